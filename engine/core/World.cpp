@@ -1,0 +1,351 @@
+#include "engine/core/World.hpp"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Entity.hpp"
+#include "engine/core/Resources.hpp"
+#include "engine/core/SceneManager.hpp"
+
+namespace engine {
+
+World* World::s_current = nullptr;
+
+World::World() {
+    if (s_current) throw std::logic_error("Only one World may exist at a time");
+    s_current = this;
+}
+
+World::~World() {
+    // Tear down as an unload would, so that every component hears OnDisable and OnDestroy.
+    for (auto& e : _entities)
+        if (!e->transform().parent()) Destroy(*e);
+    ProcessDestroyQueues();
+    _subsystems.clear();
+    s_current = nullptr;
+}
+
+World& World::Current() {
+    assert(s_current && "no current World");
+    if (!s_current) throw std::logic_error("No World exists: create one before using the engine");
+    return *s_current;
+}
+
+// ---- entities --------------------------------------------------------------
+
+Entity& World::CreateEntity(std::string name, Transform* parent) {
+    auto    owned  = std::make_unique<Entity>(*this, std::move(name));
+    Entity& entity = *owned;
+    _entities.push_back(std::move(owned));
+    if (parent) entity.transform().SetParent(parent, false);
+    if (isBuilding()) _builtEntities.push_back(&entity);
+    return entity;
+}
+
+Entity& World::Instantiate(const Prefab& prefab, Transform* parent) {
+    BeginBuild();
+    Entity& root = CreateEntity(prefab.Name, parent);
+    Transform& t = root.transform();
+    t.SetLocalPosition(prefab.LocalPosition);
+    t.SetLocalRotation(prefab.LocalRotation);
+    t.SetLocalScale(prefab.LocalScale);
+    try {
+        if (prefab.Build) prefab.Build(root);
+    } catch (...) {
+        EndBuild();
+        throw;
+    }
+    EndBuild();
+    return root;
+}
+
+Entity& World::Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+    BeginBuild();
+    Entity& root = CreateEntity(prefab.Name, parent);
+    root.transform().SetLocalScale(prefab.LocalScale);
+    root.transform().SetPositionAndRotation(position, rotation);
+    try {
+        if (prefab.Build) prefab.Build(root);
+    } catch (...) {
+        EndBuild();
+        throw;
+    }
+    EndBuild();
+    return root;
+}
+
+Entity& World::Instantiate(const std::string& prefabPath, Transform* parent) {
+    return Instantiate(Resources::GetPrefab(prefabPath), parent);
+}
+
+void World::EndBuild() {
+    assert(_buildDepth > 0);
+    if (--_buildDepth > 0) return;
+    std::vector<Entity*> built;
+    built.swap(_builtEntities);
+    for (Entity* e : built) {
+        if (e->_destroyQueued) continue;
+        for (std::size_t i = 0; i < e->_components.size(); ++i) e->_components[i]->Refresh();
+    }
+}
+
+void World::Register(Component& component) {
+    component._creationOrder = _nextCreationOrder++;
+    _components.push_back(&component);
+}
+
+void World::QueueStart(Component& component) {
+    component._startQueued = true;
+    _startQueue.push_back(&component);
+}
+
+namespace {
+void MarkTree(Entity& e, std::vector<Entity*>& out) {
+    out.push_back(&e);
+    for (Transform* child : e.transform().children()) MarkTree(child->entity(), out);
+}
+} // namespace
+
+void World::Destroy(Entity& entity) {
+    if (entity._destroyQueued) return;
+    std::vector<Entity*> tree;
+    MarkTree(entity, tree);
+    for (Entity* e : tree) {
+        e->_destroyQueued = true;
+        for (auto& c : e->_components) c->_destroyQueued = true;
+    }
+    _entityDestroyQueue.push_back(&entity);
+}
+
+void World::Destroy(Component& component) {
+    if (component._destroyQueued) return;
+    component._destroyQueued = true;
+    _componentDestroyQueue.push_back(&component);
+}
+
+void World::DontDestroyOnLoad(Entity& entity) { entity.transform().root().entity()._persistent = true; }
+
+// ---- finding ---------------------------------------------------------------
+
+Entity* World::FindWithTag(std::string_view tag) const {
+    for (const auto& e : _entities)
+        if (!e->_destroyQueued && e->activeInHierarchy() && e->CompareTag(tag)) return e.get();
+    return nullptr;
+}
+
+std::vector<Entity*> World::FindAllWithTag(std::string_view tag) const {
+    std::vector<Entity*> out;
+    for (const auto& e : _entities)
+        if (!e->_destroyQueued && e->activeInHierarchy() && e->CompareTag(tag)) out.push_back(e.get());
+    return out;
+}
+
+Entity* World::Find(std::string_view name) const {
+    for (const auto& e : _entities)
+        if (!e->_destroyQueued && e->activeInHierarchy() && e->name() == name) return e.get();
+    return nullptr;
+}
+
+// ---- scenes ----------------------------------------------------------------
+
+void World::LoadScene(const std::string& name) {
+    SceneManager::BuilderFor(name); // fail early for an unknown name
+    UnloadSceneEntities();
+    BuildScene(name);
+}
+
+std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {
+    SceneManager::BuilderFor(name);
+    _pendingScene = name;
+    _pendingLoad  = std::make_shared<AsyncOperation>();
+    return _pendingLoad;
+}
+
+void World::ActivatePendingScene() {
+    if (!_pendingLoad) return;
+    auto        operation = std::move(_pendingLoad);
+    std::string name      = std::move(_pendingScene);
+    _pendingLoad.reset();
+    UnloadSceneEntities();
+    BuildScene(name);
+    operation->Complete();
+}
+
+void World::BuildScene(const std::string& name) {
+    _activeScene = name;
+    Scene scene(*this, name);
+    BeginBuild();
+    try {
+        SceneManager::BuilderFor(name)(scene);
+    } catch (...) {
+        EndBuild();
+        throw;
+    }
+    EndBuild();
+}
+
+void World::UnloadSceneEntities() {
+    for (auto& e : _entities)
+        if (!e->transform().parent() && !e->_persistent) Destroy(*e);
+    ProcessDestroyQueues();
+}
+
+// ---- the frame -------------------------------------------------------------
+
+void World::AdvanceTime(float frameStep) {
+    const float step    = std::max(0.0f, frameStep);
+    const float clamped = std::min(step, Time::MaximumDeltaTime);
+    _time.FrameCount += 1;
+    _time.UnscaledDelta = step;
+    _time.UnscaledTime += step;
+    _time.DeltaTime = clamped * _time.TimeScale;
+    _time.Time += _time.DeltaTime;
+    _time.FixedAccumulator += _time.DeltaTime;
+}
+
+template <class Fn>
+void World::ForEachLiveStarted(Fn fn) {
+    const std::size_t count = _components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = _components[i];
+        if (c->_live && c->_started && !c->_destroyQueued) fn(*c);
+    }
+}
+
+void World::RunFixedSteps() {
+    constexpr double step = Time::FixedDeltaTime;
+    while (_time.FixedAccumulator >= step - 1e-7) {
+        _time.FixedAccumulator -= step;
+        _time.InFixedStep = true;
+        ForEachLiveStarted([](Component& c) { c.FixedUpdate(); });
+        for (auto& s : _subsystems) s->FixedStep(Time::FixedDeltaTime);
+        for (auto& s : _subsystems) s->AfterFixedStep();
+        _routines.ResumeFixedWaits();
+        _time.InFixedStep = false;
+    }
+}
+
+void World::RunStarts() {
+    std::vector<Component*> waiting;
+    while (!_startQueue.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(_startQueue);
+        for (Component* c : batch) {
+            if (c->_destroyQueued || c->_started) {
+                c->_startQueued = false;
+                continue;
+            }
+            if (!c->_live) {
+                waiting.push_back(c);
+                continue;
+            }
+            c->_startQueued = false;
+            c->_started     = true;
+            c->Start();
+        }
+    }
+    _startQueue = std::move(waiting);
+}
+
+void World::Frame(float frameStep, const std::function<void()>& draw) {
+    AdvanceTime(frameStep);
+    ActivatePendingScene();
+    RunFixedSteps();
+    RunStarts();
+    ForEachLiveStarted([](Component& c) { c.Update(); });
+    _routines.ResumeFrameWaits();
+    for (auto& s : _subsystems) s->Animate(_time.DeltaTime, _time.UnscaledDelta);
+    ForEachLiveStarted([](Component& c) { c.LateUpdate(); });
+    if (draw) draw();
+    _routines.ResumeEndOfFrame();
+    for (auto& s : _subsystems) s->EndOfFrame();
+    ProcessDestroyQueues();
+}
+
+void World::Frames(int count, float frameStep) {
+    for (int i = 0; i < count; ++i) Frame(frameStep);
+}
+
+void World::Seconds(float seconds, float frameStep) {
+    const int frames = static_cast<int>(std::ceil(seconds / frameStep - 1e-4f));
+    Frames(frames, frameStep);
+}
+
+// ---- notices ---------------------------------------------------------------
+
+void World::NotifyFocus(bool hasFocus) {
+    _application.HasFocus = hasFocus;
+    const std::size_t count = _components.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (_components[i]->_live && !_components[i]->_destroyQueued) _components[i]->OnApplicationFocus(hasFocus);
+    _application.OnFocusChanged.Raise(hasFocus);
+}
+
+void World::NotifyPause(bool paused) {
+    _application.Paused = paused;
+    const std::size_t count = _components.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (_components[i]->_live && !_components[i]->_destroyQueued) _components[i]->OnApplicationPause(paused);
+    _application.OnPauseChanged.Raise(paused);
+}
+
+// ---- removal ---------------------------------------------------------------
+
+void World::ProcessDestroyQueues() {
+    while (!_entityDestroyQueue.empty() || !_componentDestroyQueue.empty()) {
+        std::vector<Entity*>    roots;
+        std::vector<Component*> singles;
+        roots.swap(_entityDestroyQueue);
+        singles.swap(_componentDestroyQueue);
+
+        std::vector<Entity*> entities;
+        for (Entity* root : roots) {
+            std::vector<Entity*> tree;
+            MarkTree(*root, tree);
+            for (Entity* e : tree) {
+                if (e->_removing) continue; // an ancestor and a descendant both destroyed this frame
+                e->_removing = true;
+                entities.push_back(e);
+            }
+        }
+        std::vector<Component*> components;
+        for (Entity* e : entities)
+            for (auto& c : e->_components) components.push_back(c.get());
+        for (Component* c : singles)
+            if (!c->entity()._removing) components.push_back(c);
+
+        // Hooks first, while everything is still readable.
+        for (Component* c : components) {
+            c->_removing = true;
+            _routines.StopOwnedBy(c);
+            if (c->_live) {
+                c->_live = false;
+                c->OnDisable();
+            }
+        }
+        for (Component* c : components)
+            if (c->_awoken) c->OnDestroy();
+        for (Component* c : components)
+            for (auto& s : _subsystems) s->OnComponentRemoved(*c);
+
+        // Then the lists, then the objects.
+        std::erase_if(_components, [](Component* c) { return c->_removing; });
+        std::erase_if(_startQueue, [](Component* c) { return c->_removing; });
+        std::erase_if(_builtEntities, [](Entity* e) { return e->_removing; });
+        for (Component* c : components) c->ExpireLifeToken();
+        for (Component* c : singles) {
+            if (c->entity()._removing) continue;
+            std::erase_if(c->entity()._components, [c](const auto& owned) { return owned.get() == c; });
+        }
+        for (Entity* root : roots)
+            if (Transform* parent = root->transform().parent(); parent && !parent->entity()._removing)
+                parent->DetachChild(&root->transform());
+        for (Entity* e : entities) e->ExpireLifeToken();
+        std::erase_if(_entities, [](const auto& e) { return e->_removing; });
+    }
+}
+
+} // namespace engine

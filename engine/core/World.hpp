@@ -1,0 +1,157 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/Subsystem.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/math/Quaternion.hpp"
+#include "engine/math/Vector3.hpp"
+#include "engine/routines/RoutineScheduler.hpp"
+
+namespace engine {
+
+class Entity;
+class Component;
+class Transform;
+struct Prefab;
+
+// Everything that lives for one run of the engine: entities, scenes, time, routines, subsystems.
+// There is one current world at a time; the static facades (Time, SceneManager, Application) act on it.
+class World {
+    std::vector<std::unique_ptr<Entity>>    _entities;
+    std::vector<Component*>                 _components; // creation order, for the frame phases
+    std::vector<Component*>                 _startQueue;
+    std::vector<Entity*>                    _entityDestroyQueue;
+    std::vector<Component*>                 _componentDestroyQueue;
+    std::vector<Entity*>                    _builtEntities;
+    int                                     _buildDepth = 0;
+    std::uint64_t                           _nextCreationOrder = 1;
+    bool                                    _listsDirty = false;
+    Time::State                             _time;
+    Application::State                      _application;
+    RoutineScheduler                        _routines;
+    std::vector<std::unique_ptr<Subsystem>> _subsystems;
+    std::string                             _activeScene;
+    std::string                             _pendingScene;
+    std::shared_ptr<AsyncOperation>         _pendingLoad;
+
+    static World* s_current;
+
+public:
+    World();
+    ~World();
+    World(const World&)            = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static bool   HasCurrent() { return s_current != nullptr; }
+
+    // Entities
+    Entity& CreateEntity(std::string name, Transform* parent = nullptr);
+    Entity& Instantiate(const Prefab& prefab, Transform* parent = nullptr);
+    Entity& Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation, Transform* parent = nullptr);
+    Entity& Instantiate(const std::string& prefabPath, Transform* parent = nullptr);
+    void    Destroy(Entity& entity);
+    void    Destroy(Component& component);
+    void    DontDestroyOnLoad(Entity& entity);
+    std::size_t EntityCount() const { return _entities.size(); }
+
+    // Groups creations so that Awake and OnEnable run once the whole tree exists.
+    void BeginBuild() { ++_buildDepth; }
+    void EndBuild();
+    bool isBuilding() const { return _buildDepth > 0; }
+
+    // Finding
+    Entity*              FindWithTag(std::string_view tag) const;
+    std::vector<Entity*> FindAllWithTag(std::string_view tag) const;
+    Entity*              Find(std::string_view name) const;
+    template <class T> T*              FindObjectOfType(bool includeInactive = false) const;
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+
+    // Scenes
+    void                            LoadScene(const std::string& name);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    const std::string&              activeSceneName() const { return _activeScene; }
+
+    // The frame: Frame(step) runs phases 2 to 8, then `draw`, then the end of the frame.
+    void Frame(float frameStep, const std::function<void()>& draw = {});
+    void Frames(int count, float frameStep = 1.0f / 60.0f);
+    void Seconds(float seconds, float frameStep = 1.0f / 60.0f);
+
+    // Modules
+    template <class T, class... Args> T& AddSubsystem(Args&&... args);
+    template <class T> T* GetSubsystem() const;
+
+    Time::State&        TimeState() { return _time; }
+    Application::State& ApplicationState() { return _application; }
+    RoutineScheduler&   Routines() { return _routines; }
+
+    // Application notices go to every live component, then to the event's listeners.
+    void NotifyFocus(bool hasFocus);
+    void NotifyPause(bool paused);
+
+private:
+    friend class Entity;
+    friend class Component;
+    void Register(Component& component);
+    void QueueStart(Component& component);
+    void AdvanceTime(float frameStep);
+    void RunFixedSteps();
+    void RunStarts();
+    void ActivatePendingScene();
+    void BuildScene(const std::string& name);
+    void UnloadSceneEntities();
+    void ProcessDestroyQueues();
+    void RemoveEntityTree(Entity& root);
+    void RemoveComponent(Component& component);
+    void CompactLists();
+    template <class Fn> void ForEachLiveStarted(Fn fn);
+};
+
+template <class T, class... Args>
+T& World::AddSubsystem(Args&&... args) {
+    auto sub = std::make_unique<T>(std::forward<Args>(args)...);
+    T&   ref = *sub;
+    _subsystems.push_back(std::move(sub));
+    return ref;
+}
+
+template <class T>
+T* World::GetSubsystem() const {
+    for (const auto& s : _subsystems)
+        if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+}
+
+} // namespace engine
+
+#include "engine/core/Entity.hpp"
+
+namespace engine {
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+    for (Component* c : _components) {
+        if (c->isDestroyQueued()) continue;
+        if (!includeInactive && !c->isActiveAndEnabled()) continue;
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (Component* c : _components) {
+        if (c->isDestroyQueued()) continue;
+        if (!includeInactive && !c->isActiveAndEnabled()) continue;
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    }
+    return out;
+}
+
+} // namespace engine

@@ -1,0 +1,44 @@
+#include "engine/platform/FrameLoop.hpp"
+
+#include <atomic>
+#include <csignal>
+
+#include "engine/core/Application.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/World.hpp"
+#include "engine/platform/Platform.hpp"
+
+namespace engine {
+
+namespace {
+std::atomic<bool> g_stop{false};
+extern "C" void OnStopSignal(int) { g_stop.store(true); }
+} // namespace
+
+void FrameLoop::RequestStop() { g_stop.store(true); }
+bool FrameLoop::StopRequested() { return g_stop.load(); }
+
+void FrameLoop::Run(World& world, Platform& platform, const RunLimits& limits) {
+    g_stop.store(false);
+    auto previousInt  = std::signal(SIGINT, OnStopSignal);
+    auto previousTerm = std::signal(SIGTERM, OnStopSignal);
+
+    auto shouldStop = [&] {
+        if (g_stop.load() || platform.CloseRequested() || Application::quitRequested()) return true;
+        if (limits.MaxSeconds > 0.0 && Time::unscaledTimeAsDouble() >= limits.MaxSeconds - 1e-9) return true;
+        return limits.StopWhen && limits.StopWhen();
+    };
+
+    while (!shouldStop()) {
+        platform.PollEvents(world);
+        world.Frame(platform.NextFrameStep(), [&] { platform.Draw(world); });
+    }
+
+    world.NotifyFocus(false);
+    world.NotifyPause(true);
+
+    std::signal(SIGINT, previousInt);
+    std::signal(SIGTERM, previousTerm);
+}
+
+} // namespace engine
