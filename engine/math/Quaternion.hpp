@@ -5,8 +5,8 @@
 namespace engine {
 
 // A rotation, with Unity's conventions: q * v rotates v; a * b applies b first, then a; Euler angles are
-// degrees applied about z, then x, then y. Positive angles turn clockwise looking along the axis
-// (left-handed): AngleAxis(90, up) turns forward into right.
+// degrees applied about z, then x, then y. Positive angles turn clockwise as seen from the axis's tip
+// looking back at the origin (left-handed): AngleAxis(90, up) turns forward into right.
 struct Quaternion {
     static constexpr float kEpsilon = 0.000001f;
 

@@ -84,7 +84,7 @@ struct Vector3 {
         if (denominator < kEpsilonNormalSqrt) return 0.0f;
         return std::acos(Mathf::Clamp(Dot(from, to) / denominator, -1.0f, 1.0f)) * Mathf::Rad2Deg;
     }
-    // Angle from `from` to `to`, positive when clockwise seen from the tip of `axis` looking down it
+    // Angle from `from` to `to`, positive when clockwise seen from the tip of `axis` looking back at the origin
     // (left-handed), i.e. the sign of Dot(axis, Cross(from, to)).
     static float SignedAngle(Vector3 from, Vector3 to, Vector3 axis) {
         return Angle(from, to) * Mathf::Sign(Dot(axis, Cross(from, to)));
