@@ -39,7 +39,7 @@ T Resources::Load(const std::string& path) {
     try {
         return FromJsonText<T>(LoadText(path));
     } catch (const JsonError& e) {
-        throw JsonError("Asset \"" + path + "\" is not valid: " + e.what());
+        throw JsonError(e.Path(), e.Reason() + " (asset \"" + path + "\")");
     }
 }
 template <class T>
