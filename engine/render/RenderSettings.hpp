@@ -1,0 +1,46 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/math/Color.hpp"
+#include "engine/math/Vector3.hpp"
+
+namespace engine {
+
+// A sky drawn behind everything: a vertical gradient from the horizon up to the zenith, and from the
+// horizon down to the nadir. Scenes swap the whole material to change the sky.
+struct SkyMaterial {
+    std::string Name;
+    Color       Top     = Color(0.32f, 0.55f, 0.86f, 1.0f);
+    Color       Horizon = Color(0.78f, 0.86f, 0.95f, 1.0f);
+    Color       Bottom  = Color(0.45f, 0.45f, 0.48f, 1.0f);
+
+    static std::shared_ptr<SkyMaterial> Create(std::string name, Color top, Color horizon, Color bottom) {
+        auto sky = std::make_shared<SkyMaterial>();
+        sky->Name = std::move(name);
+        sky->Top = top;
+        sky->Horizon = horizon;
+        sky->Bottom = bottom;
+        return sky;
+    }
+};
+
+// The light the renderer uses: direction it travels, colour times intensity, and whether it casts shadows.
+struct SunLight {
+    Vector3       Direction = Vector3(0.3f, -0.8f, 0.5f).normalized();
+    engine::Color Color = engine::Color(1.0f, 0.96f, 0.88f, 1.0f);
+    bool          Shadows   = true;
+};
+
+// The world's lighting and sky, read by the renderer; each World starts from the defaults.
+class RenderSettings {
+public:
+    static std::shared_ptr<SkyMaterial> skybox();   // null: cameras clear to their background colour
+    static void                         SetSkybox(std::shared_ptr<SkyMaterial> sky);
+    static Color                        ambientLight();
+    static void                         SetAmbientLight(const Color& color);
+    // The first enabled Light, or the default sun when the scene has none.
+    static SunLight                     sun();
+};
+
+} // namespace engine
