@@ -18,8 +18,13 @@ Registry& Reg() {
     static Registry r;
     return r;
 }
+// Resource paths are relative and stay below the asset root.
+void RequireInsideRoot(const std::string& path) {
+    if (path.find("..") != std::string::npos || std::filesystem::path(path).has_root_path())
+        throw std::invalid_argument("Resource path may not leave the asset root: \"" + path + "\"");
+}
 std::filesystem::path FileFor(const std::string& path) {
-    if (path.find("..") != std::string::npos) throw std::invalid_argument("Resource path may not leave the asset root: " + path);
+    RequireInsideRoot(path);
     return Reg().Root / (path + ".json");
 }
 } // namespace
@@ -61,6 +66,7 @@ std::string Resources::LoadText(const std::string& path) {
 }
 
 std::vector<std::string> Resources::ListAssets(const std::string& folder) {
+    RequireInsideRoot(folder);
     std::vector<std::string> out;
     std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
     for (const auto& [path, text] : Reg().Texts) {

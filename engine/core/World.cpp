@@ -14,6 +14,17 @@ namespace engine {
 
 World* World::s_current = nullptr;
 
+namespace {
+// Marks a stretch in which hooks run over the world's lists.
+struct HookScope {
+    int& Depth;
+    explicit HookScope(int& depth) : Depth(depth) { ++Depth; }
+    ~HookScope() { --Depth; }
+    HookScope(const HookScope&)            = delete;
+    HookScope& operator=(const HookScope&) = delete;
+};
+} // namespace
+
 World::World() {
     if (s_current) throw std::logic_error("Only one World may exist at a time");
     s_current = this;
@@ -45,6 +56,21 @@ Entity& World::CreateEntity(std::string name, Transform* parent) {
     return entity;
 }
 
+namespace {
+// Runs a prefab's builder inside the caller's build. A builder that fails leaves no half-built copy
+// behind: its tree is destroyed before anything in it wakes.
+void RunBuilder(World& world, const Prefab& prefab, Entity& root) {
+    try {
+        if (prefab.Build) prefab.Build(root);
+    } catch (...) {
+        world.Destroy(root);
+        world.EndBuild();
+        throw;
+    }
+    world.EndBuild();
+}
+} // namespace
+
 Entity& World::Instantiate(const Prefab& prefab, Transform* parent) {
     BeginBuild();
     Entity& root = CreateEntity(prefab.Name, parent);
@@ -52,13 +78,7 @@ Entity& World::Instantiate(const Prefab& prefab, Transform* parent) {
     t.SetLocalPosition(prefab.LocalPosition);
     t.SetLocalRotation(prefab.LocalRotation);
     t.SetLocalScale(prefab.LocalScale);
-    try {
-        if (prefab.Build) prefab.Build(root);
-    } catch (...) {
-        EndBuild();
-        throw;
-    }
-    EndBuild();
+    RunBuilder(*this, prefab, root);
     return root;
 }
 
@@ -67,13 +87,7 @@ Entity& World::Instantiate(const Prefab& prefab, const Vector3& position, const 
     Entity& root = CreateEntity(prefab.Name, parent);
     root.transform().SetLocalScale(prefab.LocalScale);
     root.transform().SetPositionAndRotation(position, rotation);
-    try {
-        if (prefab.Build) prefab.Build(root);
-    } catch (...) {
-        EndBuild();
-        throw;
-    }
-    EndBuild();
+    RunBuilder(*this, prefab, root);
     return root;
 }
 
@@ -86,6 +100,7 @@ void World::EndBuild() {
     if (--_buildDepth > 0) return;
     std::vector<Entity*> built;
     built.swap(_builtEntities);
+    HookScope scope(_hookDepth);
     for (Entity* e : built) {
         if (e->_destroyQueued) continue;
         for (std::size_t i = 0; i < e->_components.size(); ++i) e->_components[i]->Refresh();
@@ -153,6 +168,10 @@ Entity* World::Find(std::string_view name) const {
 
 void World::LoadScene(const std::string& name) {
     SceneManager::BuilderFor(name); // fail early for an unknown name
+    if (_hookDepth > 0) {
+        LoadSceneAsync(name);
+        return;
+    }
     UnloadSceneEntities();
     BuildScene(name);
 }
@@ -196,7 +215,8 @@ void World::UnloadSceneEntities() {
 // ---- the frame -------------------------------------------------------------
 
 void World::AdvanceTime(float frameStep) {
-    const float step    = std::max(0.0f, frameStep);
+    // A broken clock (negative, NaN or infinite step) stands still rather than poisoning the timers.
+    const float step    = std::isfinite(frameStep) ? std::max(0.0f, frameStep) : 0.0f;
     const float clamped = std::min(step, Time::MaximumDeltaTime);
     _time.FrameCount += 1;
     _time.UnscaledDelta = step;
@@ -251,6 +271,7 @@ void World::RunStarts() {
 }
 
 void World::Frame(float frameStep, const std::function<void()>& draw) {
+    HookScope scope(_hookDepth);
     AdvanceTime(frameStep);
     ActivatePendingScene();
     RunFixedSteps();
@@ -277,6 +298,7 @@ void World::Seconds(float seconds, float frameStep) {
 // ---- notices ---------------------------------------------------------------
 
 void World::NotifyFocus(bool hasFocus) {
+    HookScope scope(_hookDepth);
     _application.HasFocus = hasFocus;
     const std::size_t count = _components.size();
     for (std::size_t i = 0; i < count; ++i)
@@ -285,6 +307,7 @@ void World::NotifyFocus(bool hasFocus) {
 }
 
 void World::NotifyPause(bool paused) {
+    HookScope scope(_hookDepth);
     _application.Paused = paused;
     const std::size_t count = _components.size();
     for (std::size_t i = 0; i < count; ++i)
@@ -295,6 +318,7 @@ void World::NotifyPause(bool paused) {
 // ---- removal ---------------------------------------------------------------
 
 void World::ProcessDestroyQueues() {
+    HookScope scope(_hookDepth);
     while (!_entityDestroyQueue.empty() || !_componentDestroyQueue.empty()) {
         std::vector<Entity*>    roots;
         std::vector<Component*> singles;

@@ -29,6 +29,7 @@ class World {
     std::vector<Component*>                 _componentDestroyQueue;
     std::vector<Entity*>                    _builtEntities;
     int                                     _buildDepth = 0;
+    int                                     _hookDepth = 0; // > 0 while hooks run over the entity lists
     std::uint64_t                           _nextCreationOrder = 1;
     bool                                    _listsDirty = false;
     Time::State                             _time;
@@ -65,14 +66,16 @@ public:
     void EndBuild();
     bool isBuilding() const { return _buildDepth > 0; }
 
-    // Finding
+    // Finding. By type, "active" means enabled on an active entity, so a scene's Awake calls can find
+    // components whose own Awake has not run yet.
     Entity*              FindWithTag(std::string_view tag) const;
     std::vector<Entity*> FindAllWithTag(std::string_view tag) const;
     Entity*              Find(std::string_view name) const;
     template <class T> T*              FindObjectOfType(bool includeInactive = false) const;
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
 
-    // Scenes
+    // Scenes. LoadScene builds at once, except from inside a frame or a notice, where tearing the
+    // lists down under the running hooks is unsafe: there it is activated on the next frame.
     void                            LoadScene(const std::string& name);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     const std::string&              activeSceneName() const { return _activeScene; }
@@ -137,7 +140,7 @@ template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {
     for (Component* c : _components) {
         if (c->isDestroyQueued()) continue;
-        if (!includeInactive && !c->isActiveAndEnabled()) continue;
+        if (!includeInactive && !(c->enabled() && c->entity().activeInHierarchy())) continue;
         if (auto* t = dynamic_cast<T*>(c)) return t;
     }
     return nullptr;
@@ -148,7 +151,7 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     for (Component* c : _components) {
         if (c->isDestroyQueued()) continue;
-        if (!includeInactive && !c->isActiveAndEnabled()) continue;
+        if (!includeInactive && !(c->enabled() && c->entity().activeInHierarchy())) continue;
         if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
     }
     return out;

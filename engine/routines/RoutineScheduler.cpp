@@ -61,17 +61,22 @@ void RoutineScheduler::Resume(Entry& e) {
     if (e.Top.done() || e.Dead) Finish(e);
 }
 
+namespace {
+void LogFailure(const Component* owner, const std::exception_ptr& error) {
+    const std::string where = owner ? " on \"" + owner->entity().name() + "\"" : std::string();
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& ex) {
+        Log::Error("Routine" + where + " failed: " + ex.what());
+    } catch (...) {
+        Log::Error("Routine" + where + " failed with an unknown exception");
+    }
+}
+} // namespace
+
 void RoutineScheduler::Finish(Entry& e) {
     if (e.Top) {
-        if (e.Top.done() && e.Top.promise().Error) {
-            try {
-                std::rethrow_exception(e.Top.promise().Error);
-            } catch (const std::exception& ex) {
-                Log::Error(std::string("Routine failed: ") + ex.what());
-            } catch (...) {
-                Log::Error("Routine failed with an unknown exception");
-            }
-        }
+        if (e.Top.done() && e.Top.promise().Error) LogFailure(e.Owner, e.Top.promise().Error);
         e.Top.destroy();
         e.Top = {};
     }
@@ -127,10 +132,20 @@ void RoutineScheduler::ResumeFrameWaits() {
             case WaitKind::NextFrame: return true;
             case WaitKind::ScaledSeconds: return t.Time >= e.ResumeAt;
             case WaitKind::RealSeconds: return t.UnscaledTime >= e.ResumeAt;
-            case WaitKind::Until: return e.Predicate && e.Predicate();
+            case WaitKind::Until: return ConditionHolds(e);
             default: return false;
         }
     });
+}
+
+bool RoutineScheduler::ConditionHolds(Entry& e) {
+    try {
+        return e.Predicate && e.Predicate();
+    } catch (...) {
+        LogFailure(e.Owner, std::current_exception());
+        Finish(e);
+        return false;
+    }
 }
 
 void RoutineScheduler::ResumeFixedWaits() {

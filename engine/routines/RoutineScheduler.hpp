@@ -56,6 +56,7 @@ public:
 private:
     void Resume(Entry& entry);
     void Finish(Entry& entry);
+    bool ConditionHolds(Entry& entry); // a failing condition ends its routine, as a throw inside it would
     void Compact();
     template <class Pred> void ResumeMatching(Pred pred);
 };
