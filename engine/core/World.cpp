@@ -178,8 +178,10 @@ void World::LoadScene(const std::string& name) {
 
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {
     SceneManager::BuilderFor(name);
+    // A second request before the first is activated replaces its scene but shares its operation,
+    // so that whoever waits on either sees it done.
     _pendingScene = name;
-    _pendingLoad  = std::make_shared<AsyncOperation>();
+    if (!_pendingLoad) _pendingLoad = std::make_shared<AsyncOperation>();
     return _pendingLoad;
 }
 
@@ -291,6 +293,7 @@ void World::Frames(int count, float frameStep) {
 }
 
 void World::Seconds(float seconds, float frameStep) {
+    if (!(frameStep > 0.0f)) throw std::invalid_argument("Seconds needs a positive frame step");
     const int frames = static_cast<int>(std::ceil(seconds / frameStep - 1e-4f));
     Frames(frames, frameStep);
 }

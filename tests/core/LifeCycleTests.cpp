@@ -149,6 +149,7 @@ TEST(LifeCycle, DestroyedEntityStaysReadableUntilTheEndOfTheFrame) {
     Ref<Entity>              parentRef(parent);
     Ref<Entity>              childRef(child);
     Ref<Probe>               probeRef(probe);
+    Ref<Component>           baseRef = probeRef;
     world.Frames(1);
 
     world.Destroy(parent);
@@ -164,6 +165,7 @@ TEST(LifeCycle, DestroyedEntityStaysReadableUntilTheEndOfTheFrame) {
     EXPECT_FALSE(parentRef);
     EXPECT_FALSE(childRef);
     EXPECT_FALSE(probeRef);
+    EXPECT_FALSE(baseRef);
     EXPECT_EQ(world.EntityCount(), 0u);
 }
 

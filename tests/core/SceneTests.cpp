@@ -83,6 +83,17 @@ TEST_F(SceneFixture, AsyncLoadFinishesOnALaterFrame) {
     EXPECT_EQ(g_destroys, 1);
 }
 
+TEST_F(SceneFixture, TheLastRequestOfAFrameWinsAndEveryRequestCompletes) {
+    auto first  = SceneManager::LoadSceneAsync("Tests/Level");
+    auto second = SceneManager::LoadSceneAsync("Tests/Menu");
+    world.Frames(1);
+    EXPECT_TRUE(first->isDone());
+    EXPECT_TRUE(second->isDone());
+    EXPECT_EQ(SceneManager::activeSceneName(), "Tests/Menu");
+    EXPECT_EQ(world.Find("Level"), nullptr);
+    EXPECT_EQ(g_awakes, 2) << "the menu was built twice, the level never";
+}
+
 TEST_F(SceneFixture, PersistentEntitiesSurviveWithTheirChildren) {
     Entity& keeper = world.CreateEntity("Keeper");
     Entity& child  = world.CreateEntity("KeeperChild", &keeper.transform());
