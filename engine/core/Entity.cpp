@@ -45,6 +45,7 @@ Component& Entity::Attach(std::unique_ptr<Component> component) {
     c._entity    = this;
     _components.push_back(std::move(component));
     _world->Register(c);
+    if (_world->isBuilding()) _world->NoteBuilt(*this); // an entity from before the build may gain components in it
     c.Refresh();
     return c;
 }

@@ -25,6 +25,7 @@ class Entity : public Object {
     bool                                    _persistent = false;
     bool                                    _destroyQueued = false;
     bool                                    _removing = false;
+    bool                                    _inBuild = false; // listed for the current build's wake-up
     Transform                               _transform;
     std::vector<std::unique_ptr<Component>> _components;
 

@@ -52,8 +52,14 @@ Entity& World::CreateEntity(std::string name, Transform* parent) {
     Entity& entity = *owned;
     _entities.push_back(std::move(owned));
     if (parent) entity.transform().SetParent(parent, false);
-    if (isBuilding()) _builtEntities.push_back(&entity);
+    if (isBuilding()) NoteBuilt(entity);
     return entity;
+}
+
+void World::NoteBuilt(Entity& entity) {
+    if (entity._inBuild) return;
+    entity._inBuild = true;
+    _builtEntities.push_back(&entity);
 }
 
 namespace {
@@ -100,6 +106,7 @@ void World::EndBuild() {
     if (--_buildDepth > 0) return;
     std::vector<Entity*> built;
     built.swap(_builtEntities);
+    for (Entity* e : built) e->_inBuild = false;
     HookScope scope(_hookDepth);
     for (Entity* e : built) {
         if (e->_destroyQueued) continue;

@@ -102,6 +102,7 @@ private:
     friend class Component;
     void Register(Component& component);
     void QueueStart(Component& component);
+    void NoteBuilt(Entity& entity);
     void AdvanceTime(float frameStep);
     void RunFixedSteps();
     void RunStarts();

@@ -97,6 +97,21 @@ TEST(Prefabs, AwakeRunsOnceTheWholeTreeIsBuilt) {
     EXPECT_TRUE(t->isActiveAndEnabled());
 }
 
+TEST(Prefabs, ComponentsAddedToAnOlderEntityDuringABuildWakeWithTheBuild) {
+    World   world;
+    Entity& keeper = world.CreateEntity("keeper");
+    Prefab  p;
+    p.Path  = "Prefabs/Tests/Attacher";
+    p.Build = [&keeper](Entity& root) {
+        keeper.AddComponent<Turret>();
+        root.AddComponent<Barrel>();
+    };
+    world.Instantiate(p);
+    ASSERT_NE(keeper.GetComponent<Turret>(), nullptr);
+    EXPECT_EQ(keeper.GetComponent<Turret>()->AwakeCount, 1);
+    EXPECT_TRUE(keeper.GetComponent<Turret>()->isActiveAndEnabled());
+}
+
 TEST(Prefabs, EachCopyIsAFreshTree) {
     World   world;
     Entity& a = world.Instantiate(TurretPrefab());
