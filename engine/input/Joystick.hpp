@@ -2,6 +2,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/input/InputState.hpp"
+#include "engine/input/Touch.hpp"
 #include "engine/math/Vector2.hpp"
 
 namespace engine {
@@ -21,6 +22,7 @@ class Joystick : public Component, public ITouchProcessor {
     float              _deadZone    = 0.1f;
     bool               _hideWhenIdle = true;
     int                _fingerId    = -1;
+    Vector2            _origin;      // screen pixels where the finger went down
     Vector2            _value;
 
 protected:
@@ -47,7 +49,7 @@ public:
     void ProcessTouches(InputState& state) override;
 
 private:
-    void Begin(const struct Touch& touch);
+    void Begin(const Touch& touch);
     void Follow(const Vector2& screenPoint);
     void Release();
 };

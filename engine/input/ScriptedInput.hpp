@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class InputState;
+
 // Input planned by frame number, for tests and the autoplay driver: each entry is fed when the input
 // of frame `frame` (Time::frameCount() during that frame) is prepared; entries for frames already
 // past are fed at the next preparation. Axis values hold from their frame until changed or cleared.
@@ -47,8 +49,8 @@ public:
     // The frame number of the next frame to run, for planning from between frames.
     static std::uint64_t NextFrame();
 
-    // Feeds every entry up to and including `frame` (InputState's side).
-    void FeedUpTo(std::uint64_t frame);
+    // Feeds every entry up to and including `frame` into the state (InputState's side).
+    void FeedUpTo(std::uint64_t frame, InputState& state);
 };
 
 } // namespace engine

@@ -41,7 +41,9 @@ class ParticleSystem : public Component {
     bool                  _playing       = false;
     float                 _playTime      = 0.0f;
     float                 _emitDebt      = 0.0f;
-    std::uint64_t         _rng;
+    bool                  _stopArmed     = false; // the stop action waits for a first Play
+    bool                  _seeded        = false;
+    std::uint64_t         _rng           = 1;
 
 protected:
     void Awake() override;
@@ -50,8 +52,6 @@ protected:
     void Update() override;
 
 public:
-    ParticleSystem();
-
     // Settings
     const Color&       startColor() const { return _startColor; }
     void               SetStartColor(const Color& color) { _startColor = color; }
@@ -79,7 +79,7 @@ public:
     void               SetMaxParticles(int count);
     ParticleStopAction stopAction() const { return _stopAction; }
     void               SetStopAction(ParticleStopAction action) { _stopAction = action; }
-    void               SetSeed(std::uint64_t seed) { _rng = seed ? seed : 1; }
+    void               SetSeed(std::uint64_t seed) { _rng = seed ? seed : 1; _seeded = true; }
 
     // Playback
     void Play();                  // starts emitting from the beginning (with the burst)

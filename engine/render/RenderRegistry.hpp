@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,7 @@ class RenderRegistry : public Subsystem {
     std::vector<ParticleSystem*> _particles;
     std::shared_ptr<SkyMaterial> _skybox = std::make_shared<SkyMaterial>();
     Color                        _ambient = Color(0.42f, 0.45f, 0.50f, 1.0f);
+    std::uint64_t                _particleSeed = 0x9E3779B97F4A7C15ull;
 
     static RenderRegistry* s_instance;
 
@@ -46,6 +48,11 @@ public:
 
     std::shared_ptr<SkyMaterial>& skybox() { return _skybox; }
     Color&                        ambient() { return _ambient; }
+    // A fresh random stream for each particle system, in creation order, so runs repeat exactly.
+    std::uint64_t                 NextParticleSeed() {
+        _particleSeed = _particleSeed * 6364136223846793005ull + 1442695040888963407ull;
+        return _particleSeed;
+    }
 
     // Used by the components themselves.
     void Add(Camera& c) { _cameras.push_back(&c); }

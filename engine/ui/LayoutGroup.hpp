@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.hpp"
+#include "engine/math/Rect.hpp"
 #include "engine/math/Vector2.hpp"
 #include "engine/ui/Text.hpp"
 
@@ -27,7 +28,10 @@ public:
     TextAnchor        childAlignment() const { return _childAlignment; }
     void              SetChildAlignment(TextAnchor alignment) { _childAlignment = alignment; }
 
-    virtual void ApplyLayout() = 0;
+    // Lays the children out in this element's current rect.
+    void         ApplyLayout();
+    // The same with the rect already known (canvas units, relative to the pivot).
+    virtual void ApplyLayoutIn(const Rect& ownRect) = 0;
 
 protected:
     // Puts a child's rect at (x, y) from the parent's top-left corner (y downwards), size w x h.
@@ -55,7 +59,7 @@ public:
     bool  childControlHeight() const { return _childControlHeight; }
     void  SetChildControl(bool width, bool height) { _childControlWidth = width; _childControlHeight = height; }
 
-    void ApplyLayout() override;
+    void ApplyLayoutIn(const Rect& ownRect) override;
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
@@ -89,7 +93,7 @@ public:
     // Throws std::invalid_argument for a fixed count below 1.
     void           SetConstraint(GridConstraint constraint, int count = 2);
 
-    void ApplyLayout() override;
+    void ApplyLayoutIn(const Rect& ownRect) override;
 };
 
 } // namespace engine

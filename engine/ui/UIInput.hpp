@@ -21,9 +21,12 @@ class UIInput : public Subsystem {
     struct Press {
         int         FingerId;
         Ref<Button> Target;
+        bool        Inside; // the finger is over its button: the button shows pressed
     };
-    std::vector<Press>   _presses;
-    std::vector<Canvas*> _canvases;  // enabled canvases, in creation order
+    std::vector<Press>       _presses;
+    std::vector<Ref<Button>> _clicks;    // scratch, reused
+    std::vector<Canvas*>     _canvases;  // enabled canvases
+    std::vector<Button*>     _buttons;   // enabled buttons
     std::uint64_t        _processedFrame = 0;
     std::uint64_t        _nextSequence   = 1;
 
@@ -43,13 +46,20 @@ public:
 
     // Canvas registry (used by Canvas).
     const std::vector<Canvas*>& canvases() const { return _canvases; }
+    // The canvases in draw order: ascending sortingOrder, then creation order.
+    const std::vector<Canvas*>& SortedCanvases();
     void                        AddCanvas(Canvas& canvas);
     void                        RemoveCanvas(Canvas& canvas);
     std::uint64_t               NextSequence() { return _nextSequence++; }
+    void                        AddButton(Button& button) { _buttons.push_back(&button); }
+    void                        RemoveButton(Button& button);
+
+    // Processes the given frame's touches once (the platform's and the fallback's way in).
+    void ProcessFrame(std::uint64_t frame);
 
 private:
-    void ProcessFrame(std::uint64_t frame);
     void RefreshTints();
+    void ReleasePress(std::size_t index);
 };
 
 } // namespace engine
