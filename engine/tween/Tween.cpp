@@ -11,7 +11,10 @@
 namespace engine {
 namespace {
 constexpr float Forever = std::numeric_limits<float>::infinity();
-}
+// Frame steps summed in float fall a hair short of round durations (60 × 1/60 < 1); this much short
+// still counts as the end, so a one-second tween ends on frame 60 and not 61.
+constexpr float TimeTolerance = 1e-5f;
+} // namespace
 
 void Tween::Reset() {
     const std::uint32_t slot       = Slot;
@@ -204,13 +207,13 @@ void Tween::StepForward(float dt, bool fireOwn, bool fireInner) {
     for (;;) {
         const float from = _position;
         const float room = std::max(0.0f, _duration - _position);
-        if (dt < room) {
+        if (dt < room - TimeTolerance) {
             _position += dt;
             Render(from, _position, fireInner);
             if (Interrupted(epoch)) return;
             break;
         }
-        dt -= room;
+        dt = std::max(0.0f, dt - room);
         _position = _duration;
         Render(from, _duration, fireInner);
         if (Interrupted(epoch)) return;
