@@ -9,7 +9,7 @@
 
 namespace engine {
 
-// Tweens of UI graphics (anything with a colour: images, texts) and of anchored positions. They
+// Tweens of UI graphics (anything with a colour: images, texts), image fills and anchored positions. They
 // work with any type that reads its colour as `color` or `color()` and writes it with `SetColor`
 // or by assignment, so this module needs no UI header. Each is linked to the object (or its entity).
 
@@ -25,6 +25,12 @@ concept HasAnchoredPosition = requires(T& r) {
     { r.anchoredPosition } -> std::convertible_to<Vector2>;
 } || requires(T& r) {
     { r.anchoredPosition() } -> std::convertible_to<Vector2>;
+};
+
+template <class T>
+concept HasFillAmount = requires(T& g, float v) {
+    { g.fillAmount() } -> std::convertible_to<float>;
+    g.SetFillAmount(v);
 };
 
 namespace tween_detail {
@@ -71,6 +77,14 @@ TweenHandle DOColor(G& graphic, Color end, float duration) {
     return Tweens::To<Color>(
         tween_detail::LinkOf(graphic), [&graphic] { return tween_detail::ReadColor(graphic); },
         [&graphic](const Color& c) { tween_detail::WriteColor(graphic, c); }, end, duration).SetTarget(&graphic);
+}
+
+// The shown part of a filled image, 0..1.
+template <HasFillAmount G>
+TweenHandle DOFillAmount(G& image, float end, float duration) {
+    return Tweens::To<float>(
+        tween_detail::LinkOf(image), [&image] { return image.fillAmount(); },
+        [&image](const float& v) { image.SetFillAmount(v); }, end, duration).SetTarget(&image);
 }
 
 // The same fade through a getter and a setter, for anything else with a colour.
