@@ -17,7 +17,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     cli.add_option("--game", o.Game, "Which game to start")->check(CLI::IsMember({"arena", "levels"}));
     cli.add_flag("--headless", o.Headless, "Run without a window, as fast as possible");
     cli.add_flag("--autoplay", o.Autoplay, "Let the autoplay driver play");
-    auto* seedOption = cli.add_option("--seed", seed, "Seed of the random generator");
+    auto* seedOption = cli.add_option("--seed", seed, "Seed of the random generator")->check(CLI::NonNegativeNumber);
     cli.add_option("--data-dir", o.DataDir, "Folder of the save file (default: the user's data folder)");
     cli.add_option("--max-seconds", o.MaxSeconds, "Stop after this many simulated seconds")->check(CLI::NonNegativeNumber);
     cli.add_option("--runs", o.Runs, "Autoplay stops after this many finished runs or levels")->check(CLI::NonNegativeNumber);

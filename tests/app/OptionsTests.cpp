@@ -81,6 +81,7 @@ TEST(Options, BadValuesStopWithCodeTwoAndSayWhy) {
         {{"--max-seconds", "-1"}, "--max-seconds"},
         {{"--max-seconds", "soon"}, "--max-seconds"},
         {{"--runs", "-2"}, "--runs"},
+        {{"--seed", "-5"}, "--seed"},
         {{"--stress", "0"}, "--stress"},
         {{"--screenshot-at", "2"}, "--screenshot"},
         {{"--fly"}, "--fly"},
