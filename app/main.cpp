@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <memory>
 
 #include "app/Options.hpp"
 #include "content/GameCatalog.hpp"
@@ -13,6 +14,7 @@
 #include "engine/core/World.hpp"
 #include "engine/platform/FrameLoop.hpp"
 #include "engine/platform/HeadlessPlatform.hpp"
+#include "engine/platform/SdlPlatform.hpp"
 #include "engine/storage/KeyValueStore.hpp"
 
 namespace {
@@ -31,13 +33,31 @@ int RunGame(const app::Options& options) {
     engine::KeyValueStore::OpenDefault(dataDir);
     engine::Resources::SetAssetRoot(CONTENT_ASSETS_DIR);
 
-    if (!options.Headless) {
-        std::fprintf(stderr, "arena: this build has no windowed platform yet; run with --headless\n");
-        return 2;
+    std::unique_ptr<engine::Platform> platform;
+    engine::SdlPlatform*              window = nullptr;
+    if (options.Headless) {
+        platform = std::make_unique<engine::HeadlessPlatform>();
+    } else {
+        engine::SdlPlatformOptions windowOptions;
+        windowOptions.Width          = options.WindowWidth;
+        windowOptions.Height         = options.WindowHeight;
+        windowOptions.Title          = options.Game == "levels" ? "Levels" : "Arena";
+        windowOptions.Stats          = options.Stats;
+        windowOptions.ScreenshotPath = options.Screenshot;
+        windowOptions.ScreenshotAt   = options.ScreenshotAt;
+        // A screenshot is taken at a moment of game time: fixed steps make it the same picture every run.
+        windowOptions.FixedStep = !options.Screenshot.empty();
+        try {
+            auto sdl = std::make_unique<engine::SdlPlatform>(windowOptions);
+            window   = sdl.get();
+            platform = std::move(sdl);
+        } catch (const engine::NoDisplayError& e) {
+            std::fprintf(stderr, "arena: %s; run with --headless\n", e.what());
+            return 2;
+        }
     }
 
-    engine::World            world;
-    engine::HeadlessPlatform platform;
+    engine::World world;
     if (const content::GameEntry* game = content::GameCatalog::Find(options.Game))
         game->Boot();
     else
@@ -45,8 +65,13 @@ int RunGame(const app::Options& options) {
 
     engine::RunLimits limits;
     limits.MaxSeconds = options.MaxSeconds;
-    engine::FrameLoop::Run(world, platform, limits);
+    engine::FrameLoop::Run(world, *platform, limits);
     engine::Log::Info("Stopped after " + std::to_string(engine::Time::frameCount()) + " frames");
+    if (window && options.Stats) std::printf("arena: %s\n", window->StatsReport().c_str());
+    if (window && !options.Screenshot.empty() && !window->screenshotWritten()) {
+        std::fprintf(stderr, "arena: the run ended before %g s of game time; no screenshot was written\n", options.ScreenshotAt);
+        return 1;
+    }
     return 0;
 }
 

@@ -1,0 +1,57 @@
+#include "engine/platform/AudioMixer.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/audio/SoundSynth.hpp"
+#include "engine/core/Log.hpp"
+
+namespace engine {
+
+AudioMixer::AudioMixer() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Info(std::string("Audio: no audio device (") + SDL_GetError() + "); sounds are off");
+        return;
+    }
+    // No format changes allowed: SDL converts to the device, so the clips stay 44.1 kHz stereo.
+    if (Mix_OpenAudioDevice(SoundSynth::DefaultSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+        Log::Info(std::string("Audio: cannot open the audio device (") + Mix_GetError() + "); sounds are off");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Mix_AllocateChannels(Channels);
+    for (int i = 0; i < SoundCount; ++i) {
+        const auto mono = SoundSynth::Synthesize(static_cast<SoundId>(i));
+        Clip&      clip = _clips[i];
+        clip.Samples.resize(mono.size() * 2);
+        for (std::size_t k = 0; k < mono.size(); ++k) clip.Samples[2 * k] = clip.Samples[2 * k + 1] = mono[k];
+        clip.Chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.Samples.data()),
+                                       static_cast<Uint32>(clip.Samples.size() * sizeof(std::int16_t)));
+    }
+    _open = true;
+    Audio::SetBackend(this);
+}
+
+AudioMixer::~AudioMixer() {
+    if (!_open) return;
+    Audio::SetBackend(nullptr);
+    Mix_HaltChannel(-1);
+    for (Clip& clip : _clips)
+        if (clip.Chunk) Mix_FreeChunk(static_cast<Mix_Chunk*>(clip.Chunk));
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void AudioMixer::Play(SoundId id, float volume) {
+    if (!_open) return;
+    auto* chunk = static_cast<Mix_Chunk*>(_clips[static_cast<int>(id)].Chunk);
+    if (!chunk) return;
+    const int channel = Mix_PlayChannel(-1, chunk, 0);
+    if (channel >= 0) Mix_Volume(channel, std::clamp(static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME));
+}
+
+} // namespace engine
