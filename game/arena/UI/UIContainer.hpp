@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/core/Component.hpp"
+#include "engine/core/Ref.hpp"
+
+namespace engine {
+class Entity;
+class Transform;
+} // namespace engine
+
+namespace UI {
+
+// The root of the arena's UI, made anew after every load of the arena scene; windows live under it.
+class UIContainer : public engine::Component {
+    engine::Ref<engine::Entity> _warningMarkersContainer; // its transform parents the warning markers
+
+public:
+    engine::Transform* WarningMarkersContainer() const;
+    void               SetWarningMarkersContainer(engine::Transform& container);
+};
+
+} // namespace UI
