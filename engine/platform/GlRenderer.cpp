@@ -153,7 +153,7 @@ void GlRenderer::BeginFrame(int drawableWidth, int drawableHeight) {
     _stats  = {};
     for (auto& [mesh, batch] : _batches) {
         batch.Opaque.clear();
-        batch.OpaqueNoCast.clear();
+        batch.ShadowCasters.clear();
         batch.Transparent.clear();
     }
     _effectVertices.clear();
@@ -198,8 +198,8 @@ void GlRenderer::Present(int windowWidth, int windowHeight) {
 }
 
 void GlRenderer::SubmitMesh(const Mesh& mesh, const Matrix4x4& model, Color color, Color emission, bool unlit, bool castShadows) {
-    const GpuMesh& gpu = Upload(mesh);
-    if (!Visible(gpu, model)) {
+    const float radius = ProjectedRadius(Upload(mesh), model);
+    if (radius < 0.0f) {
         ++_stats.Culled;
         return;
     }
@@ -208,9 +208,29 @@ void GlRenderer::SubmitMesh(const Mesh& mesh, const Matrix4x4& model, Color colo
     inst.Color[0] = color.r, inst.Color[1] = color.g, inst.Color[2] = color.b, inst.Color[3] = color.a;
     inst.Emission[0] = emission.r, inst.Emission[1] = emission.g, inst.Emission[2] = emission.b;
     inst.Emission[3] = unlit ? 1.0f : 0.0f;
-    Batch& batch = _batches[mesh];
-    (color.a < 0.999f ? batch.Transparent : castShadows ? batch.Opaque : batch.OpaqueNoCast).push_back(inst);
+    const Mesh lod = LevelOfDetail(mesh, radius);
+    Upload(lod);
+    if (color.a < 0.999f) {
+        _batches[lod].Transparent.push_back(inst);
+    } else {
+        _batches[lod].Opaque.push_back(inst);
+        if (castShadows) {
+            // A shadow shows no facets: one level coarser is enough.
+            const Mesh coarse = LevelOfDetail(mesh, radius * 0.4f);
+            Upload(coarse);
+            _batches[coarse].ShadowCasters.push_back(inst);
+        }
+    }
     ++_stats.Instances;
+}
+
+Mesh GlRenderer::LevelOfDetail(const Mesh& mesh, float radiusPixels) {
+    if (mesh.Kind == MeshKind::Box || mesh.Kind == MeshKind::Plane || mesh.Kind == MeshKind::Quad) return mesh;
+    // About one segment per 8 pixels of circumference, in halvings of the mesh's own count, never below 8.
+    const float wanted = 2.0f * Mathf::PI * std::max(radiusPixels, 0.0f) / 8.0f;
+    Mesh        lod    = mesh;
+    while (lod.Segments / 2 >= 8 && static_cast<float>(lod.Segments / 2) >= wanted) lod.Segments /= 2;
+    return lod;
 }
 
 void GlRenderer::SubmitEffect(const EffectVertex* vertices, int count, bool additive) {
@@ -304,7 +324,7 @@ void GlRenderer::DrawShadowPass() {
     Program& p = _programs[DepthProgram];
     glUseProgram(p.Id);
     glUniformMatrix4fv(p["uLightViewProj"], 1, GL_FALSE, _lightViewProj.data());
-    for (auto& [mesh, batch] : _batches) DrawInstances(mesh, batch.Opaque);
+    for (auto& [mesh, batch] : _batches) DrawInstances(mesh, batch.ShadowCasters);
     glBindFramebuffer(GL_FRAMEBUFFER, _frameFbo);
     glViewport(0, 0, _width, _height);
 }
@@ -338,7 +358,6 @@ void GlRenderer::DrawMeshes() {
     glDepthMask(GL_TRUE);
     for (auto& [mesh, batch] : _batches) {
         DrawInstances(mesh, batch.Opaque);
-        DrawInstances(mesh, batch.OpaqueNoCast);
     }
 
     // Blended ones after, far to near within a batch, without writing depth.
@@ -570,20 +589,22 @@ void GlRenderer::UploadInstances(const std::vector<Instance>& instances) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
 }
 
-bool GlRenderer::Visible(const GpuMesh& mesh, const Matrix4x4& model) const {
+float GlRenderer::ProjectedRadius(const GpuMesh& mesh, const Matrix4x4& model) const {
     const Vector3 c = model.MultiplyPoint3x4(mesh.BoundsCenter);
     const float   s = std::max({model.GetColumn(0).magnitude(), model.GetColumn(1).magnitude(), model.GetColumn(2).magnitude()});
     const float   r = mesh.BoundsRadius * s;
     const Vector3 d = c - _view.Position;
     const float   z = Vector3::Dot(d, _view.Forward);
-    if (z < _view.Near - r || z > _view.Far + r) return false;
+    if (z < _view.Near - r || z > _view.Far + r) return -1.0f;
     const float tanHalf = std::tan(_view.FieldOfView * 0.5f * Mathf::Deg2Rad);
     // Distance to the side planes, widened by the sphere's radius along each plane's normal.
     const float y = std::abs(Vector3::Dot(d, _view.Up)), x = std::abs(Vector3::Dot(d, _view.Right));
     const float limitY = z * tanHalf + r * std::sqrt(1.0f + tanHalf * tanHalf);
     const float tanX   = tanHalf * _view.Aspect;
     const float limitX = z * tanX + r * std::sqrt(1.0f + tanX * tanX);
-    return y <= limitY && x <= limitX;
+    if (y > limitY || x > limitX) return -1.0f;
+    if (z <= r) return 1e6f; // around the camera: full detail
+    return r / (z * tanHalf) * static_cast<float>(_height) * 0.5f;
 }
 
 } // namespace engine

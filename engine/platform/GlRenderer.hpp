@@ -86,9 +86,9 @@ class GlRenderer {
         float    BoundsRadius = 0.0f;
     };
     struct Batch {
-        std::vector<Instance> Opaque;      // cast shadows
-        std::vector<Instance> OpaqueNoCast;
-        std::vector<Instance> Transparent; // never cast
+        std::vector<Instance> Opaque;
+        std::vector<Instance> Transparent;   // never cast
+        std::vector<Instance> ShadowCasters; // drawn into the shadow map only
     };
     struct UiCommand {
         unsigned Texture;
@@ -139,6 +139,8 @@ public:
     void SetLighting(const RenderLighting& lighting) { _lighting = lighting; }
 
     // A mesh instance; batched by mesh, drawn instanced. Alpha below 1 draws blended after the opaque ones.
+    // Curved meshes far away are drawn (and cast shadows) with fewer segments: the vertex work is what
+    // a software rasteriser pays for most.
     void SubmitMesh(const Mesh& mesh, const Matrix4x4& model, Color color, Color emission = Color::black, bool unlit = false,
                     bool castShadows = true);
     // World-space triangles, three vertices each.
@@ -169,6 +171,9 @@ public:
     const RenderStats&        stats() const { return _stats; }
     std::size_t               uploadedMeshCount() const { return _meshes.size(); }
 
+    // The level of detail for a mesh seen `radiusPixels` big: fewer segments for small curved meshes.
+    static Mesh LevelOfDetail(const Mesh& mesh, float radiusPixels);
+
 private:
     const GpuMesh& Upload(const Mesh& mesh);
     void           EnsureFrameTarget();
@@ -180,7 +185,8 @@ private:
     void           UploadInstances(const std::vector<Instance>& instances);
     void           DrawInstances(const Mesh& mesh, const std::vector<Instance>& instances);
     void           BindInstanceAttributes();
-    bool           Visible(const GpuMesh& mesh, const Matrix4x4& model) const;
+    // Negative when the bounding sphere lies outside the view, else its radius in pixels.
+    float          ProjectedRadius(const GpuMesh& mesh, const Matrix4x4& model) const;
 };
 
 } // namespace engine
