@@ -61,18 +61,22 @@ void TweenRunner::Animate(float deltaTime, float unscaledDelta) {
 }
 
 // Frees killed tweens (with everything inside them) and drops nested ones from the top-level list.
+// Recycling waits until the list is settled: freeing a sequence resets its children, which must not
+// then pass for live top-level tweens further down the list.
 void TweenRunner::Sweep() {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < _active.size(); ++i) {
         Tween& tween = *_slots[_active[i]];
         if (tween.isNested()) continue;
         if (tween.isKilled()) {
-            Recycle(tween);
+            _dead.push_back(_active[i]);
             continue;
         }
         _active[kept++] = _active[i];
     }
     _active.resize(kept);
+    for (std::uint32_t slot : _dead) Recycle(*_slots[slot]);
+    _dead.clear();
 }
 
 void TweenRunner::Recycle(Tween& tween) {

@@ -25,6 +25,7 @@ class TweenRunner final : public Subsystem {
     std::vector<std::unique_ptr<Tween>> _slots;
     std::vector<std::uint32_t>          _free;
     std::vector<std::uint32_t>          _active; // top-level tweens, in creation order
+    std::vector<std::uint32_t>          _dead;   // scratch for the sweep
     std::uint32_t                       _serial;
 
 public:

@@ -190,6 +190,20 @@ TEST_F(SequenceTest, LinkedSequenceEndsQuietlyWithItsObject) {
     EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 
+TEST_F(SequenceTest, AKilledSequenceFreesItsChildrenOnce) {
+    engine::Sequence s = Tweens::Sequence().Append(DOMoveX(t, 1.0f, 1.0f)).Append(DOMoveY(t, 1.0f, 1.0f));
+    s.Kill();
+    world.Frames(1);
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+    DOMoveX(t, 3.0f, 0.5f);
+    DOMoveY(t, 3.0f, 0.5f);
+    DOMoveZ(t, 3.0f, 0.5f);
+    EXPECT_EQ(Tweens::ActiveCount(), 3);
+    world.Seconds(0.5f);
+    EXPECT_NEAR(t.position().x + t.position().y + t.position().z, 9.0f, 1e-4f);
+    EXPECT_EQ(Tweens::Runner().PoolSize(), 3u);
+}
+
 TEST_F(SequenceTest, MisuseIsRefusedClearly) {
     TweenHandle      move  = DOMoveX(t, 1.0f, 0.5f);
     engine::Sequence first = Tweens::Sequence().Append(move);
