@@ -145,6 +145,7 @@ void Tween::Complete() {
     BumpEpoch();
     if (_loops < 0) {
         // An endless tween has no last loop: it stops at the end of the one it is in.
+        _delayElapsed = _delay;
         if (!_started) StepForward(0.0f, true, false);
         if (_killed) return;
         Render(_position, _duration, false);

@@ -214,6 +214,10 @@ TEST_F(TweenTest, KillWithCompleteEndsAnEndlessTweenAtTheEndOfItsLoop) {
     h.Kill(true);
     EXPECT_NEAR(t.position().x, 8.0f, 1e-4f);
     EXPECT_TRUE(complete);
+
+    t.SetPosition(Vector3(1, 0, 0)); // still waiting out its delay: the start is read first
+    DOMoveX(t, 2.0f, 1.0f).SetRelative().SetDelay(5.0f).SetLoops(-1).Kill(true);
+    EXPECT_NEAR(t.position().x, 3.0f, 1e-4f);
 }
 
 TEST_F(TweenTest, TweenCreatedPausedWaitsForPlay) {
