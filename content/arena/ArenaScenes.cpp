@@ -29,8 +29,8 @@ void AddBox(engine::Scene& scene, const char* name, Vector3 position, Vector3 si
 }
 
 void BuildArenaFloor(engine::Scene& scene) {
-    auto floor = engine::Material::Create(Color(0.36f, 0.42f, 0.38f), "ArenaFloor");
-    auto tiles = engine::Material::Create(Color(0.30f, 0.36f, 0.33f), "ArenaFloorTiles");
+    auto floor = engine::Material::Create(Color(0.47f, 0.56f, 0.49f), "ArenaFloor");
+    auto tiles = engine::Material::Create(Color(0.40f, 0.49f, 0.43f), "ArenaFloorTiles");
     auto walls = engine::Material::Create(Color(0.55f, 0.50f, 0.44f), "ArenaWall");
     const float size = ArenaHalfSize * 2.0f;
     AddBox(scene, "Floor", Vector3(0, -0.5f, 0), Vector3(size, 1.0f, size), floor);

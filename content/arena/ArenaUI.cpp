@@ -84,9 +84,9 @@ void BuildFailWindow(engine::Entity& window) {
     ui::Label(window, "TitleShadow", "YOU DIED", 160, Shadow, Top, Vector2(6, -308), Vector2(1000, 230));
     ui::Label(window, "Title", "YOU DIED", 160, Color(0.93f, 0.24f, 0.22f), Top, Vector2(0, -300), Vector2(1000, 230));
     ui::Label(window, "RewardCaption", "REWARD", 60, Faint, Centre, Vector2(0, 260), Vector2(700, 90));
-    engine::Entity& coin = ui::Placed(window, "Coin", Centre, Vector2(-200, 140), Vector2(110, 110));
+    engine::Entity& coin = ui::Placed(window, "Coin", Centre, Vector2(-90, 140), Vector2(110, 110));
     coin.AddComponent<engine::Image>(Title).SetSprite(engine::Sprite{"Circle", {}, Vector2(110, 110)});
-    engine::Text& reward = ui::Label(window, "RewardText", "+0", 110, Title, Centre, Vector2(60, 140), Vector2(500, 150));
+    engine::Text& reward = ui::Label(window, "RewardText", "+0", 110, Title, Centre, Vector2(170, 140), Vector2(320, 150));
     reward.SetAlignment(engine::TextAnchor::MiddleLeft);
     engine::Entity& unlocking = ui::Placed(window, "WeaponUnlockingContainer", Centre, Vector2(0, -120), Vector2(900, 240));
     engine::Button& restart = ui::BigButton(window, "RestartButton", "RESTART", GoTint, Bottom, Vector2(0, 300),
