@@ -266,5 +266,18 @@ TEST_F(FlowTest, DebugActionsAddCoinsAndUnlockEveryWeapon) {
     EXPECT_TRUE(IsActive<LobbyState>());
 }
 
+TEST_F(FlowTest, FocusAndPauseNoticesRaiseOnlyTheirOwnEventWithThePlatformsValue) {
+    StartGame();
+    auto* entry = _world->FindObjectOfType<Infrastructure::GameBootstrapper>();
+    ASSERT_NE(entry, nullptr);
+    std::vector<std::string> heard;
+    entry->OnFocusChanged().Subscribe([&](bool value) { heard.push_back(value ? "focus true" : "focus false"); });
+    entry->OnPauseChanged().Subscribe([&](bool value) { heard.push_back(value ? "pause true" : "pause false"); });
+    _world->NotifyFocus(false);
+    _world->NotifyPause(true);
+    _world->NotifyPause(false);
+    EXPECT_EQ(heard, (std::vector<std::string>{"focus false", "pause true", "pause false"}));
+}
+
 } // namespace
 } // namespace arena_test
