@@ -51,6 +51,7 @@ TEST(BehavioursProviderTest, SettersAnnounceEveryValueAndGettersForgetDestroyedO
     EXPECT_EQ(provider.PlayerTransform(), nullptr);
     EXPECT_EQ(provider.UIContainer(), nullptr);
     EXPECT_EQ(provider.Weapon(), nullptr);
+    EXPECT_EQ(provider.MainCamera(), nullptr);
 
     std::vector<engine::Transform*> announced;
     provider.OnPlayerTransformInitialized().Subscribe([&](engine::Transform* t) { announced.push_back(t); });

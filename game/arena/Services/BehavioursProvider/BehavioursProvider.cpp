@@ -23,6 +23,11 @@ void BehavioursProvider::SetPlayerTransform(engine::Transform* value) {
     _onPlayerTransformInitialized.Raise(value);
 }
 
+void BehavioursProvider::SetMainCamera(engine::Camera* value) {
+    _mainCamera.Reset(value);
+    _onMainCameraInitialized.Raise(value);
+}
+
 ::Weapon::WeaponBase* BehavioursProvider::Weapon() const { return _weapon.Get(); }
 
 void BehavioursProvider::SetWeapon(::Weapon::WeaponBase* value) {
