@@ -1,0 +1,66 @@
+#pragma once
+// For engine/physics sources only: the one place that brings Bullet's headers in.
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/math/Quaternion.hpp"
+#include "engine/math/Vector3.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+
+namespace engine {
+
+// Our vectors and quaternions share Bullet's component order and algebra, so conversions are copies.
+inline btVector3    ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
+inline btQuaternion ToBt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline btTransform  ToBt(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
+inline Vector3      FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
+inline Quaternion   FromBt(const btQuaternion& q) { return Quaternion(q.x(), q.y(), q.z(), q.w()); }
+
+// What a Bullet object's user pointer is.
+enum BulletObjectKind : int {
+    ColliderObject = 1, // a Collider with its own object (static, trigger, character controller)
+    BodyObject     = 2, // a Rigidbody
+};
+
+// The collider behind a Bullet object, given the compound child index Bullet reports (-1 when none).
+Collider* ColliderOfObject(const btCollisionObject& object, int childIndex);
+
+// Asks our world whether a pair touches now, so that layer changes and kinematic switches act at once.
+class FilteringDispatcher : public btCollisionDispatcher {
+    const PhysicsWorld& _physics;
+
+public:
+    FilteringDispatcher(btCollisionConfiguration* configuration, const PhysicsWorld& physics)
+        : btCollisionDispatcher(configuration), _physics(physics) {}
+
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        return _physics.ShouldInteract(*a, *b) && btCollisionDispatcher::needsCollision(a, b);
+    }
+};
+
+// Keeps pairs that can never interact (two plain static colliders, a body and its own trigger) out of
+// the broadphase's pair cache.
+class PairFilter : public btOverlapFilterCallback {
+    const PhysicsWorld& _physics;
+
+public:
+    explicit PairFilter(const PhysicsWorld& physics) : _physics(physics) {}
+
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        return _physics.MayEverInteract(*static_cast<const btCollisionObject*>(a->m_clientObject),
+                                        *static_cast<const btCollisionObject*>(b->m_clientObject));
+    }
+};
+
+struct PhysicsWorld::Bullet {
+    btDefaultCollisionConfiguration     Configuration;
+    FilteringDispatcher                 Dispatcher;
+    btDbvtBroadphase                    Broadphase;
+    PairFilter                          Filter;
+    btSequentialImpulseConstraintSolver Solver;
+    btDiscreteDynamicsWorld             World;
+
+    explicit Bullet(const PhysicsWorld& physics);
+};
+
+} // namespace engine

@@ -1,0 +1,267 @@
+#include "engine/physics/CharacterController.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/Entity.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/math/Mathf.hpp"
+#include "engine/physics/BulletWorld.hpp"
+
+namespace engine {
+
+struct CharacterController::SweepHit {
+    float   Fraction = 1.0f;
+    Vector3 Normal;
+};
+
+namespace {
+
+constexpr int   MaxSlides     = 4;
+constexpr int   RecoverPasses = 4;
+constexpr float MinimumSize   = 1e-4f;
+
+bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// The nearest solid surface in the way of the grown capsule.
+struct ControllerSweep : btCollisionWorld::ClosestConvexResultCallback {
+    const PhysicsWorld&      Physics;
+    const btCollisionObject* Self;
+    int                      Layer;
+    btVector3                Direction;
+
+    ControllerSweep(const btVector3& from, const btVector3& to, const PhysicsWorld& physics, const btCollisionObject* self,
+                    int layer)
+        : ClosestConvexResultCallback(from, to), Physics(physics), Self(self), Layer(layer), Direction((to - from).normalized()) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object == Self || !object->hasContactResponse()) return false; // triggers never block
+        return Physics.LayersCollide(Layer, Physics.LayerOf(*object));
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        const btVector3 normal = normalInWorldSpace
+                                     ? result.m_hitNormalLocal
+                                     : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        // A surface we slide along or move away from does not stop us: a controller touching a wall would
+        // otherwise stick to it.
+        if (normal.dot(Direction) > -1e-4f) return m_closestHitFraction;
+        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+};
+
+// The deepest overlap with something that cannot make way (static or kinematic), to step out of it.
+struct ControllerOverlap : btCollisionWorld::ContactResultCallback {
+    const PhysicsWorld&      Physics;
+    const btCollisionObject* Self;
+    int                      Layer;
+    btVector3                Push    = btVector3(0, 0, 0);
+    btScalar                 Deepest = 0;
+
+    ControllerOverlap(const PhysicsWorld& physics, const btCollisionObject* self, int layer)
+        : Physics(physics), Self(self), Layer(layer) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object == Self || !object->hasContactResponse() || !object->isStaticOrKinematicObject()) return false;
+        return Physics.LayersCollide(Layer, Physics.LayerOf(*object));
+    }
+
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        const btScalar depth = -point.getDistance();
+        if (depth <= Deepest) return 0;
+        Deepest = depth;
+        // The normal points from the second object towards the first.
+        const bool selfFirst = first->getCollisionObject() == Self;
+        Push = (selfFirst ? point.m_normalWorldOnB : -point.m_normalWorldOnB) * depth;
+        return 0;
+    }
+};
+
+} // namespace
+
+CharacterController::CharacterController() : Collider(true) {}
+CharacterController::~CharacterController() = default;
+
+// ---- values ----------------------------------------------------------------
+
+void CharacterController::CheckValue(float value, const char* what) const {
+    if (!std::isfinite(value) || value < 0.0f)
+        throw std::invalid_argument(std::string("CharacterController ") + what + " must be finite and not negative, got " +
+                                    std::to_string(value));
+}
+
+void CharacterController::SetHeight(float height) {
+    CheckValue(height, "height");
+    _height = height;
+    ShapeChanged();
+}
+
+void CharacterController::SetRadius(float radius) {
+    CheckValue(radius, "radius");
+    _radius = radius;
+    ShapeChanged();
+}
+
+void CharacterController::SetCenter(const Vector3& center) {
+    if (!IsFinite(center)) throw std::invalid_argument("CharacterController centre must be finite");
+    _center = center;
+    ShapeChanged();
+}
+
+void CharacterController::SetSlopeLimit(float degrees) {
+    CheckValue(degrees, "slope limit");
+    if (degrees > 180.0f) throw std::invalid_argument("CharacterController slope limit must not exceed 180 degrees");
+    _slopeLimit = degrees;
+}
+
+void CharacterController::SetStepOffset(float offset) {
+    CheckValue(offset, "step offset");
+    _stepOffset = offset;
+}
+
+void CharacterController::SetSkinWidth(float width) {
+    CheckValue(width, "skin width");
+    _skinWidth = width;
+    ShapeChanged();
+}
+
+void CharacterController::SetMinMoveDistance(float distance) {
+    CheckValue(distance, "minimum move distance");
+    _minMoveDistance = distance;
+}
+
+// ---- shape -----------------------------------------------------------------
+
+std::unique_ptr<btCollisionShape> CharacterController::CreateShape(const Vector3& lossyScale) const {
+    const float radius   = std::max(_radius * std::max(std::fabs(lossyScale.x), std::fabs(lossyScale.z)), MinimumSize);
+    const float cylinder = std::max(_height * std::fabs(lossyScale.y) - 2.0f * radius, 0.0f);
+    // Sweeps use the capsule grown by the skin, so the controller stops skinWidth short of every surface.
+    _sweepShape = std::make_unique<btCapsuleShape>(radius + _skinWidth, cylinder);
+    return std::make_unique<btCapsuleShape>(radius, cylinder);
+}
+
+std::unique_ptr<btCollisionObject> CharacterController::CreateOwnObject() {
+    // A kinematic body rather than a bare object, so Bullet gives it the velocity that pushes bodies aside.
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, nullptr, btVector3(0, 0, 0));
+    auto body = std::make_unique<btRigidBody>(info);
+    body->setCollisionFlags((body->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                            btCollisionObject::CF_KINEMATIC_OBJECT);
+    body->forceActivationState(DISABLE_DEACTIVATION);
+    return body;
+}
+
+void CharacterController::OwnPose(Vector3& position, Quaternion& rotation) const {
+    position = transform().TransformPoint(_center);
+    rotation = Quaternion::identity; // always upright
+}
+
+Vector3 CharacterController::CapsuleCenter() const { return transform().TransformPoint(_center); }
+
+// ---- moving ----------------------------------------------------------------
+
+bool CharacterController::Sweep(Vector3& position, const Vector3& motion, SweepHit& hit) const {
+    if (motion.sqrMagnitude() < 1e-12f) return false;
+    const btVector3 from = ToBt(position);
+    const btVector3 to   = ToBt(position + motion);
+    ControllerSweep sweep(from, to, physics(), ownObject(), entity().layer());
+    physics().dynamicsWorld().convexSweepTest(_sweepShape.get(), btTransform(btQuaternion::getIdentity(), from),
+                                              btTransform(btQuaternion::getIdentity(), to), sweep, 0.0f);
+    if (!sweep.hasHit()) {
+        position += motion;
+        return false;
+    }
+    hit.Fraction = Mathf::Clamp01(sweep.m_closestHitFraction);
+    hit.Normal   = FromBt(sweep.m_hitNormalWorld).normalized();
+    position += motion * hit.Fraction;
+    return true;
+}
+
+// Collide and slide: after each hit keep the part of the motion along the surface, and stop once what
+// is left turns against the motion asked for, which is what keeps it from shaking in corners.
+void CharacterController::Slide(Vector3& position, const Vector3& motion, CollisionFlags& flags) const {
+    const float walkable  = std::cos(_slopeLimit * Mathf::Deg2Rad);
+    Vector3     remaining = motion;
+    for (int i = 0; i < MaxSlides && remaining.sqrMagnitude() > 1e-12f; ++i) {
+        SweepHit hit;
+        if (!Sweep(position, remaining, hit)) return;
+        Vector3 normal = hit.Normal;
+        if (normal.y >= walkable) {
+            flags |= CollisionFlags::Below;
+        } else {
+            flags |= CollisionFlags::Sides;
+            // Too steep to climb (or overhead): treat it as an upright wall.
+            normal = Vector3(normal.x, 0.0f, normal.z).normalized();
+            if (normal == Vector3::zero) return;
+        }
+        remaining *= 1.0f - hit.Fraction;
+        remaining -= normal * Vector3::Dot(remaining, normal);
+        if (Vector3::Dot(remaining, motion) <= 0.0f) return;
+    }
+}
+
+void CharacterController::Recover(Vector3& position) {
+    btCollisionObject& self = *ownObject();
+    for (int pass = 0; pass < RecoverPasses; ++pass) {
+        self.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(position)));
+        ControllerOverlap overlap(physics(), &self, entity().layer());
+        physics().dynamicsWorld().contactTest(&self, overlap);
+        if (overlap.Deepest <= 1e-4f) return;
+        position += FromBt(overlap.Push);
+    }
+}
+
+CollisionFlags CharacterController::Move(const Vector3& motion) {
+    if (!IsFinite(motion)) throw std::invalid_argument("CharacterController.Move needs a finite motion");
+    Transform& t = transform();
+    if (!isAttached()) {
+        t.SetPosition(t.position() + motion);
+        _collisionFlags = CollisionFlags::None;
+        return _collisionFlags;
+    }
+    if (motion.sqrMagnitude() < _minMoveDistance * _minMoveDistance) return _collisionFlags;
+
+    const Vector3 start    = CapsuleCenter();
+    Vector3       position = start;
+    Recover(position);
+
+    CollisionFlags flags = CollisionFlags::None;
+    SweepHit       hit;
+    const Vector3  across(motion.x, 0.0f, motion.z);
+    const bool     walking = across.sqrMagnitude() > 1e-12f;
+
+    // Up, then across lifted by the step offset, then down by the lift and the fall.
+    if (motion.y > 0.0f && Sweep(position, Vector3(0.0f, motion.y, 0.0f), hit)) flags |= CollisionFlags::Above;
+    float lifted = 0.0f;
+    if (walking && _stepOffset > 0.0f) {
+        const float before = position.y;
+        Sweep(position, Vector3(0.0f, _stepOffset, 0.0f), hit);
+        lifted = position.y - before;
+    }
+    if (walking) Slide(position, across, flags);
+    const float drop = lifted + std::max(0.0f, -motion.y);
+    if (drop > 0.0f && Sweep(position, Vector3(0.0f, -drop, 0.0f), hit))
+        flags |= hit.Normal.y > 0.0f ? CollisionFlags::Below : CollisionFlags::Sides;
+
+    PlaceOwnObject(position, Quaternion::identity, false);
+    t.SetPosition(t.position() + (position - start));
+    const float dt  = Time::deltaTime();
+    _velocity       = dt > 0.0f ? (position - start) / dt : Vector3::zero;
+    _collisionFlags = flags;
+    return flags;
+}
+
+bool CharacterController::SimpleMove(const Vector3& speed) {
+    if (!IsFinite(speed)) throw std::invalid_argument("CharacterController.SimpleMove needs a finite speed");
+    const float dt      = Time::deltaTime();
+    const float gravity = isAttached() ? physics().gravity().y : -9.81f;
+    _fallSpeed          = (isGrounded() ? 0.0f : _fallSpeed) + gravity * dt;
+    Move(Vector3(speed.x * dt, _fallSpeed * dt, speed.z * dt));
+    return isGrounded();
+}
+
+} // namespace engine

@@ -1,0 +1,489 @@
+#include "engine/physics/PhysicsWorld.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/Entity.hpp"
+#include "engine/core/World.hpp"
+#include "engine/physics/BulletWorld.hpp"
+#include "engine/physics/CharacterController.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/Layers.hpp"
+#include "engine/physics/Rigidbody.hpp"
+
+namespace engine {
+
+PhysicsWorld* PhysicsWorld::s_instance = nullptr;
+
+namespace {
+
+// Rays this long cover any level; Bullet's single precision cannot do much better anyway.
+constexpr float MaxRayLength = 100000.0f;
+
+bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+void CheckLayer(int layer) {
+    if (layer < 0 || layer >= 32) throw std::out_of_range("Layer " + std::to_string(layer) + " is outside 0..31");
+}
+
+// What the interaction rules need to know about one Bullet object.
+struct ObjectFacts {
+    const Rigidbody* Body    = nullptr;
+    bool             Trigger = false;
+    bool             Dynamic = false; // a non-kinematic body
+    bool             Moving  = false; // has a body or is a character controller
+};
+
+ObjectFacts FactsOf(const btCollisionObject& object) {
+    ObjectFacts facts;
+    if (object.getUserIndex() == BodyObject) {
+        facts.Body    = static_cast<const Rigidbody*>(object.getUserPointer());
+        facts.Dynamic = !facts.Body->isKinematic();
+        facts.Moving  = true;
+        return facts;
+    }
+    const auto* collider = static_cast<const Collider*>(object.getUserPointer());
+    facts.Body    = collider->attachedRigidbody();
+    facts.Trigger = collider->isTrigger();
+    facts.Moving  = facts.Body != nullptr || collider->isController();
+    return facts;
+}
+
+Vector3 VelocityOf(const Collider& collider) {
+    if (collider.isController()) return static_cast<const CharacterController&>(collider).velocity();
+    if (const Rigidbody* body = collider.attachedRigidbody()) return body->velocityBeforeStep();
+    return Vector3::zero;
+}
+
+bool Touching(const btManifoldPoint& point, bool trigger) {
+    if (trigger) return point.getDistance() <= 0.0f;
+    // A point the solver pushed on is in contact after the step, even a predictive one from a fast
+    // continuous body that stopped at the surface.
+    return point.getDistance() <= PhysicsWorld::ContactOffset || point.getAppliedImpulse() > 0.0f;
+}
+
+// Sends a notice to every component of the entity; like the engine the games were made on, disabled
+// components hear it too, inactive entities and destroyed components do not.
+template <class Fn>
+void SendTo(Entity& entity, Fn&& fn) {
+    if (!entity.activeInHierarchy() || entity.isDestroyQueued()) return;
+    const auto& components = entity.components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component& c = *components[i];
+        if (!c.isDestroyQueued()) fn(c);
+    }
+}
+
+// A collider's notices go to its entity and, when different, to its body's entity.
+template <class Fn>
+void SendToSide(Collider& collider, Fn&& fn) {
+    Entity& own = collider.entity();
+    SendTo(own, fn);
+    if (Rigidbody* body = collider.attachedRigidbody(); body && &body->entity() != &own) SendTo(body->entity(), fn);
+}
+
+bool AcceptsForQuery(const PhysicsWorld& physics, const Collider& collider, int mask, QueryTriggerInteraction triggers) {
+    if (!collider.isAttached()) return false;
+    const int layer = collider.entity().layer();
+    if (layer < 0 || layer >= 32 || (mask & LayerMask::Of(layer)) == 0) return false;
+    if (!collider.isTrigger()) return true;
+    if (triggers == QueryTriggerInteraction::UseGlobal) return physics.queriesHitTriggers();
+    return triggers == QueryTriggerInteraction::Collide;
+}
+
+struct RayCallback : btCollisionWorld::RayResultCallback {
+    const PhysicsWorld&     Physics;
+    int                     Mask;
+    QueryTriggerInteraction Triggers;
+    Collider*               Hit = nullptr;
+    btVector3               Normal;
+
+    RayCallback(const PhysicsWorld& physics, int mask, QueryTriggerInteraction triggers)
+        : Physics(physics), Mask(mask), Triggers(triggers) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object.getUserIndex() != ColliderObject) return true; // a body: its colliders are checked one by one
+        return AcceptsForQuery(Physics, *static_cast<const Collider*>(object.getUserPointer()), Mask, Triggers);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        if (result.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* collider = ColliderOfObject(*result.m_collisionObject, child);
+        if (!collider || !AcceptsForQuery(Physics, *collider, Mask, Triggers)) return m_closestHitFraction;
+        m_closestHitFraction = result.m_hitFraction;
+        m_collisionObject    = result.m_collisionObject;
+        Hit                  = collider;
+        Normal               = normalInWorldSpace
+                                   ? result.m_hitNormalLocal
+                                   : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        return result.m_hitFraction;
+    }
+};
+
+struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* Probe;
+    const PhysicsWorld&      Physics;
+    int                      Mask;
+    QueryTriggerInteraction  Triggers;
+    std::vector<Collider*>&  Results;
+
+    OverlapCallback(const btCollisionObject* probe, const PhysicsWorld& physics, int mask, QueryTriggerInteraction triggers,
+                    std::vector<Collider*>& results)
+        : Probe(probe), Physics(physics), Mask(mask), Triggers(triggers), Results(results) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object.getUserIndex() != ColliderObject) return object.getUserIndex() == BodyObject;
+        return AcceptsForQuery(Physics, *static_cast<const Collider*>(object.getUserPointer()), Mask, Triggers);
+    }
+
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int firstIndex,
+                             const btCollisionObjectWrapper* second, int, int secondIndex) override {
+        if (point.getDistance() > 0.0f) return 0;
+        const bool probeFirst = first->getCollisionObject() == Probe;
+        const btCollisionObject& other = *(probeFirst ? second : first)->getCollisionObject();
+        Collider* collider = ColliderOfObject(other, probeFirst ? secondIndex : firstIndex);
+        if (!collider || !AcceptsForQuery(Physics, *collider, Mask, Triggers)) return 0;
+        if (std::find(Results.begin(), Results.end(), collider) == Results.end()) Results.push_back(collider);
+        return 0;
+    }
+};
+
+} // namespace
+
+Collider* ColliderOfObject(const btCollisionObject& object, int childIndex) {
+    switch (object.getUserIndex()) {
+    case ColliderObject: return static_cast<Collider*>(object.getUserPointer());
+    case BodyObject: return static_cast<const Rigidbody*>(object.getUserPointer())->ShapeColliderAt(childIndex);
+    default: return nullptr;
+    }
+}
+
+PhysicsWorld::Bullet::Bullet(const PhysicsWorld& physics)
+    : Dispatcher(&Configuration, physics), Filter(physics), World(&Dispatcher, &Broadphase, &Solver, &Configuration) {
+    World.getPairCache()->setOverlapFilterCallback(&Filter);
+    // Static objects only change when we move them, and we update their boxes then.
+    World.setForceUpdateAllAabbs(false);
+    World.setGravity(btVector3(0, 0, 0)); // each body gets its own gravity
+}
+
+// ---- life ------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld(World& world) : _world(world), _bullet(std::make_unique<Bullet>(*this)) {
+    _layerCollisions.fill(0xFFFFFFFFu);
+    s_instance = this;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    if (s_instance == this) s_instance = nullptr;
+}
+
+PhysicsWorld& PhysicsWorld::Instance() {
+    World& world = World::Current();
+    if (s_instance && &s_instance->_world == &world) return *s_instance;
+    if (auto* existing = world.GetSubsystem<PhysicsWorld>()) return *(s_instance = existing);
+    return world.AddSubsystem<PhysicsWorld>(world);
+}
+
+btDiscreteDynamicsWorld& PhysicsWorld::dynamicsWorld() { return _bullet->World; }
+
+// ---- settings --------------------------------------------------------------
+
+void PhysicsWorld::SetGravity(const Vector3& gravity) {
+    if (!IsFinite(gravity)) throw std::invalid_argument("Gravity must be finite");
+    _gravity = gravity;
+    for (Rigidbody* body : _bodies) body->ApplyGravity();
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    CheckLayer(layerA);
+    CheckLayer(layerB);
+    const std::uint32_t bitA = 1u << layerA, bitB = 1u << layerB;
+    auto& rowA = _layerCollisions[static_cast<std::size_t>(layerA)];
+    auto& rowB = _layerCollisions[static_cast<std::size_t>(layerB)];
+    if (ignore) {
+        rowA &= ~bitB;
+        rowB &= ~bitA;
+    } else {
+        rowA |= bitB;
+        rowB |= bitA;
+    }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
+    CheckLayer(layerA);
+    CheckLayer(layerB);
+    return !LayersCollide(layerA, layerB);
+}
+
+bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
+    if (static_cast<unsigned>(layerA) >= 32u || static_cast<unsigned>(layerB) >= 32u) return true;
+    return (_layerCollisions[static_cast<std::size_t>(layerA)] >> layerB) & 1u;
+}
+
+// ---- registry --------------------------------------------------------------
+
+void PhysicsWorld::AddBody(Rigidbody& body) {
+    _bullet->World.addRigidBody(body.bulletBody(), 1, -1);
+    _bodies.push_back(&body);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& body) {
+    btRigidBody* bt = body.bulletBody();
+    // Joints must not outlive their bodies' presence in the world; their owners see them disabled.
+    while (bt->getNumConstraintRefs() > 0) {
+        btTypedConstraint* joint = bt->getConstraintRef(0);
+        joint->setEnabled(false);
+        _bullet->World.removeConstraint(joint);
+    }
+    _bullet->World.removeRigidBody(bt);
+    std::erase(_bodies, &body);
+}
+
+void PhysicsWorld::AddObject(Collider& collider) {
+    btCollisionObject* object = collider.ownObject();
+    if (btRigidBody* body = btRigidBody::upcast(object))
+        _bullet->World.addRigidBody(body, 1, -1);
+    else
+        _bullet->World.addCollisionObject(object, 1, -1);
+    _objects.push_back(&collider);
+}
+
+void PhysicsWorld::RemoveObject(Collider& collider) {
+    _bullet->World.removeCollisionObject(collider.ownObject());
+    std::erase(_objects, &collider);
+}
+
+int PhysicsWorld::LayerOf(const btCollisionObject& object) const {
+    if (object.getUserIndex() == BodyObject) return static_cast<const Rigidbody*>(object.getUserPointer())->entity().layer();
+    return static_cast<const Collider*>(object.getUserPointer())->entity().layer();
+}
+
+bool PhysicsWorld::MayEverInteract(const btCollisionObject& a, const btCollisionObject& b) const {
+    const ObjectFacts fa = FactsOf(a), fb = FactsOf(b);
+    if (fa.Body && fa.Body == fb.Body) return false;
+    return fa.Moving || fb.Moving;
+}
+
+bool PhysicsWorld::ShouldInteract(const btCollisionObject& a, const btCollisionObject& b) const {
+    const ObjectFacts fa = FactsOf(a), fb = FactsOf(b);
+    if (fa.Body && fa.Body == fb.Body) return false;
+    if (!LayersCollide(LayerOf(a), LayerOf(b))) return false;
+    if (fa.Trigger || fb.Trigger) return fa.Moving || fb.Moving;
+    return fa.Dynamic || fb.Dynamic;
+}
+
+// ---- the step --------------------------------------------------------------
+
+void PhysicsWorld::FixedStep(float fixedDelta) {
+    for (Rigidbody* body : _bodies) body->PushToBullet(true);
+    std::vector<Collider*> resized;
+    for (Collider* collider : _objects)
+        if (collider->PushToBullet()) resized.push_back(collider);
+    for (Collider* collider : resized) collider->Reattach();
+
+    _bullet->World.stepSimulation(fixedDelta, 0);
+
+    for (Rigidbody* body : _bodies) body->PullFromBullet();
+}
+
+void PhysicsWorld::SyncTransforms() {
+    for (Rigidbody* body : _bodies) body->PushToBullet(false);
+    std::vector<Collider*> resized;
+    for (Collider* collider : _objects)
+        if (collider->PushToBullet()) resized.push_back(collider);
+    for (Collider* collider : resized) collider->Reattach();
+}
+
+void PhysicsWorld::AfterFixedStep() {
+    ScanPairs();
+    BuildNotices();
+    _pairs.swap(_scan);
+    DeliverNotices();
+}
+
+void PhysicsWorld::ScanPairs() {
+    _scan.clear();
+    btDispatcher& dispatcher = _bullet->Dispatcher;
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        const int contacts = manifold->getNumContacts();
+        if (contacts == 0) continue;
+        const btCollisionObject& a = *manifold->getBody0();
+        const btCollisionObject& b = *manifold->getBody1();
+        if (!ShouldInteract(a, b)) continue; // a manifold left over from before a layer or mode change
+        for (int k = 0; k < contacts; ++k) {
+            const btManifoldPoint& point = manifold->getContactPoint(k);
+            Collider* first  = ColliderOfObject(a, point.m_index0);
+            Collider* second = ColliderOfObject(b, point.m_index1);
+            if (!first || !second || first == second) break;
+            const bool trigger = first->isTrigger() || second->isTrigger();
+            if (!Touching(point, trigger)) continue;
+            if (second->id() < first->id()) std::swap(first, second);
+            _scan.push_back(Pair{first->id(), second->id(), first, second, trigger, manifold});
+            break;
+        }
+    }
+    const auto byIds = [](const Pair& x, const Pair& y) {
+        return x.FirstId != y.FirstId ? x.FirstId < y.FirstId : x.SecondId < y.SecondId;
+    };
+    std::sort(_scan.begin(), _scan.end(), byIds);
+    const auto sameIds = [](const Pair& x, const Pair& y) { return x.FirstId == y.FirstId && x.SecondId == y.SecondId; };
+    _scan.erase(std::unique(_scan.begin(), _scan.end(), sameIds), _scan.end());
+}
+
+// Exits first, so a body passing from one volume into the next leaves before it enters; then enters, both
+// in the order the colliders were registered.
+void PhysicsWorld::BuildNotices() {
+    _notices.clear();
+    const auto before = [](const Pair& x, const Pair& y) {
+        return x.FirstId != y.FirstId ? x.FirstId < y.FirstId : x.SecondId < y.SecondId;
+    };
+    std::size_t i = 0, j = 0;
+    while (i < _pairs.size()) {
+        if (j < _scan.size() && before(_scan[j], _pairs[i])) {
+            ++j;
+        } else if (j < _scan.size() && !before(_pairs[i], _scan[j])) {
+            ++i;
+            ++j;
+        } else {
+            if (_pairs[i].Trigger) _notices.push_back(Notice{NoticeKind::TriggerExit, _pairs[i].First, _pairs[i].Second});
+            ++i;
+        }
+    }
+    i = j = 0;
+    while (j < _scan.size()) {
+        if (i < _pairs.size() && before(_pairs[i], _scan[j])) {
+            ++i;
+        } else if (i < _pairs.size() && !before(_scan[j], _pairs[i])) {
+            ++i;
+            ++j;
+        } else {
+            const Pair& pair = _scan[j];
+            if (pair.Trigger) {
+                _notices.push_back(Notice{NoticeKind::TriggerEnter, pair.First, pair.Second});
+            } else {
+                Notice notice{NoticeKind::CollisionEnter, pair.First, pair.Second};
+                FillCollision(pair, true, notice.ToFirst);
+                FillCollision(pair, false, notice.ToSecond);
+                _notices.push_back(std::move(notice));
+            }
+            ++j;
+        }
+    }
+}
+
+void PhysicsWorld::FillCollision(const Pair& pair, bool forFirst, Collision& out) const {
+    Collider& self  = forFirst ? *pair.First : *pair.Second;
+    Collider& other = forFirst ? *pair.Second : *pair.First;
+    out.Collider         = &other;
+    out.Rigidbody        = other.attachedRigidbody();
+    out.Entity           = &other.entity();
+    out.RelativeVelocity = VelocityOf(other) - VelocityOf(self);
+    const btPersistentManifold& manifold = *pair.Manifold;
+    for (int k = 0; k < manifold.getNumContacts(); ++k) {
+        const btManifoldPoint& point = manifold.getContactPoint(k);
+        if (!Touching(point, false)) continue;
+        const bool selfIsBody0 = ColliderOfObject(*manifold.getBody0(), point.m_index0) == &self;
+        const Vector3 normalOnB = FromBt(point.m_normalWorldOnB); // points from body 1 towards body 0
+        out.Contacts.push_back(ContactPoint{FromBt(point.getPositionWorldOnB()), selfIsBody0 ? normalOnB : -normalOnB,
+                                            point.getDistance(), &self, &other});
+    }
+}
+
+void PhysicsWorld::DeliverNotices() {
+    // Index loop: a listener that disables a collider adds nothing here but may cancel later entries.
+    for (std::size_t i = 0; i < _notices.size(); ++i) {
+        Notice& n = _notices[i];
+        if (n.Cancelled) continue;
+        Collider& first  = *n.First;
+        Collider& second = *n.Second;
+        switch (n.Kind) {
+        case NoticeKind::TriggerExit:
+            SendToSide(first, [&](Component& c) { ComponentNotices::TriggerExit(c, second); });
+            SendToSide(second, [&](Component& c) { ComponentNotices::TriggerExit(c, first); });
+            break;
+        case NoticeKind::TriggerEnter:
+            if (!first.isAttached() || !second.isAttached()) break;
+            SendToSide(first, [&](Component& c) { ComponentNotices::TriggerEnter(c, second); });
+            SendToSide(second, [&](Component& c) { ComponentNotices::TriggerEnter(c, first); });
+            break;
+        case NoticeKind::CollisionEnter:
+            if (!first.isAttached() || !second.isAttached()) break;
+            SendToSide(first, [&](Component& c) { ComponentNotices::CollisionEnter(c, n.ToFirst); });
+            SendToSide(second, [&](Component& c) { ComponentNotices::CollisionEnter(c, n.ToSecond); });
+            break;
+        }
+    }
+    _notices.clear();
+}
+
+void PhysicsWorld::ForgetPairs(Collider& collider, bool notify) {
+    std::vector<Pair> gone;
+    std::erase_if(_pairs, [&](const Pair& p) {
+        if (p.First != &collider && p.Second != &collider) return false;
+        if (p.Trigger) gone.push_back(p);
+        return true;
+    });
+    if (!notify) return;
+    for (const Pair& p : gone) {
+        // An enter still waiting in this step's notices never reached anyone: cancel it rather than exit.
+        const auto pending = std::find_if(_notices.begin(), _notices.end(), [&](const Notice& n) {
+            return n.Kind == NoticeKind::TriggerEnter && n.First == p.First && n.Second == p.Second;
+        });
+        if (pending != _notices.end()) {
+            pending->Cancelled = true;
+            continue;
+        }
+        SendToSide(*p.First, [&](Component& c) { ComponentNotices::TriggerExit(c, *p.Second); });
+        SendToSide(*p.Second, [&](Component& c) { ComponentNotices::TriggerExit(c, *p.First); });
+    }
+}
+
+void PhysicsWorld::OnComponentRemoved(Component& component) {
+    // Colliders leave on OnDisable already; this only guards against a stale pair.
+    if (auto* collider = dynamic_cast<Collider*>(&component)) ForgetPairs(*collider, false);
+}
+
+// ---- queries ---------------------------------------------------------------
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                           int layerMask, QueryTriggerInteraction triggers) const {
+    hit = RaycastHit{};
+    if (!IsFinite(origin) || !IsFinite(direction) || !(maxDistance > 0.0f)) return false;
+    const Vector3 unit = direction.normalized();
+    if (unit == Vector3::zero) return false;
+    const float     length = std::min(maxDistance, MaxRayLength);
+    const btVector3 from   = ToBt(origin);
+    const btVector3 to     = ToBt(origin + unit * length);
+    RayCallback rays(*this, layerMask, triggers);
+    _bullet->World.rayTest(from, to, rays);
+    if (!rays.Hit) return false;
+    hit.Collider  = rays.Hit;
+    hit.Rigidbody = rays.Hit->attachedRigidbody();
+    hit.Distance  = rays.m_closestHitFraction * length;
+    hit.Point     = origin + unit * hit.Distance;
+    hit.Normal    = FromBt(rays.Normal).normalized();
+    return true;
+}
+
+void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerMask, QueryTriggerInteraction triggers,
+                                 std::vector<Collider*>& results) const {
+    results.clear();
+    if (!IsFinite(center) || !std::isfinite(radius)) throw std::invalid_argument("OverlapSphere needs a finite centre and radius");
+    if (radius < 0.0f) throw std::invalid_argument("OverlapSphere radius must not be negative");
+    btSphereShape     sphere(std::max(radius, 1e-4f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+    OverlapCallback callback(&probe, *this, layerMask, triggers, results);
+    _bullet->World.contactTest(&probe, callback);
+    std::sort(results.begin(), results.end(), [](const Collider* a, const Collider* b) { return a->id() < b->id(); });
+}
+
+} // namespace engine

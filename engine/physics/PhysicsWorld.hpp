@@ -1,0 +1,118 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Subsystem.hpp"
+#include "engine/math/Vector3.hpp"
+#include "engine/physics/PhysicsTypes.hpp"
+
+class btCollisionObject;
+class btDiscreteDynamicsWorld;
+class btPersistentManifold;
+
+namespace engine {
+
+class World;
+class Collider;
+class Rigidbody;
+
+// The physics scene of one world: Bullet's dynamics world, the sync between transforms and Bullet's
+// objects, the fixed step and the trigger and collision notices. It is added to the world on first use;
+// the physics components register themselves with it. Game code goes through `Physics` instead.
+class PhysicsWorld : public Subsystem {
+public:
+    struct Bullet; // Bullet's world and its helpers, for this module's sources only
+
+private:
+    // Two colliders touching after a step; the one registered first comes first.
+    struct Pair {
+        std::uint64_t               FirstId  = 0;
+        std::uint64_t               SecondId = 0;
+        Collider*                   First    = nullptr;
+        Collider*                   Second   = nullptr;
+        bool                        Trigger  = false;
+        const btPersistentManifold* Manifold = nullptr; // valid during the scan that found it
+    };
+    enum class NoticeKind { TriggerExit, TriggerEnter, CollisionEnter };
+    struct Notice {
+        NoticeKind Kind;
+        Collider*  First;
+        Collider*  Second;
+        Collision  ToFirst = {}; // collision notices only
+        Collision  ToSecond = {};
+        bool       Cancelled = false;
+    };
+
+    World&                                _world;
+    std::unique_ptr<Bullet>               _bullet;
+    Vector3                               _gravity = Vector3(0.0f, -9.81f, 0.0f);
+    std::array<std::uint32_t, 32>         _layerCollisions; // bit b of row a: layers a and b collide
+    bool                                  _queriesHitTriggers = true;
+    std::vector<Rigidbody*>               _bodies;
+    std::vector<Collider*>                _objects;         // colliders with their own Bullet object
+    std::uint64_t                         _nextColliderId = 1;
+    std::vector<Pair>                     _pairs;           // touching after the last step, sorted by ids
+    std::vector<Pair>                     _scan;
+    std::vector<Notice>                   _notices;
+
+    static PhysicsWorld* s_instance;
+
+public:
+    // Contacts closer than this count as touching for collision notices (triggers need an overlap).
+    static constexpr float ContactOffset = 0.01f;
+
+    explicit PhysicsWorld(World& world);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&)            = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The current world's physics, added to it when missing.
+    static PhysicsWorld& Instance();
+
+    // Frame hooks: sync, step and sync back; then the notices.
+    void FixedStep(float fixedDelta) override;
+    void AfterFixedStep() override;
+    void OnComponentRemoved(Component& component) override;
+
+    // Settings
+    const Vector3& gravity() const { return _gravity; }
+    void           SetGravity(const Vector3& gravity);
+    void           IgnoreLayerCollision(int layerA, int layerB, bool ignore);
+    bool           GetIgnoreLayerCollision(int layerA, int layerB) const;
+    bool           LayersCollide(int layerA, int layerB) const;
+    bool           queriesHitTriggers() const { return _queriesHitTriggers; }
+    void           SetQueriesHitTriggers(bool hit) { _queriesHitTriggers = hit; }
+
+    // Queries see the poses of the last step (and of controllers after each Move); SyncTransforms
+    // pushes transforms moved since then.
+    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, int layerMask,
+                 QueryTriggerInteraction triggers) const;
+    void OverlapSphere(const Vector3& center, float radius, int layerMask, QueryTriggerInteraction triggers,
+                       std::vector<Collider*>& results) const;
+    void SyncTransforms();
+
+    // For the physics components.
+    btDiscreteDynamicsWorld& dynamicsWorld();
+    std::uint64_t            NextColliderId() { return _nextColliderId++; }
+    void                     AddBody(Rigidbody& body);
+    void                     RemoveBody(Rigidbody& body);
+    void                     AddObject(Collider& collider);
+    void                     RemoveObject(Collider& collider);
+    // Drops the collider's touching pairs; with `notify`, trigger pairs say their exit to both sides.
+    void                     ForgetPairs(Collider& collider, bool notify);
+    // Whether two objects may touch at all (broadphase), and whether they interact now (every step).
+    bool                     MayEverInteract(const btCollisionObject& a, const btCollisionObject& b) const;
+    bool                     ShouldInteract(const btCollisionObject& a, const btCollisionObject& b) const;
+    int                      LayerOf(const btCollisionObject& object) const;
+
+private:
+    void ScanPairs();
+    void BuildNotices();
+    void DeliverNotices();
+    void FillCollision(const Pair& pair, bool forFirst, Collision& out) const;
+    bool QueryAccepts(const Collider& collider, int layerMask, QueryTriggerInteraction triggers) const;
+};
+
+} // namespace engine

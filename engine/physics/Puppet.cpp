@@ -1,0 +1,295 @@
+#include "engine/physics/Puppet.hpp"
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "engine/core/Entity.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/math/Mathf.hpp"
+#include "engine/physics/BulletWorld.hpp"
+#include "engine/physics/Rigidbody.hpp"
+
+namespace engine {
+
+namespace {
+
+btMatrix3x3 Basis(const Vector3& x, const Vector3& y, const Vector3& z) {
+    return btMatrix3x3(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
+}
+
+// Bullet's joint frame: x along the bone (the twist axis), z the hinge axis.
+btTransform JointFrame(const PuppetJoint& joint) {
+    const Vector3 x = joint.Bone.normalized();
+    if (x == Vector3::zero) throw std::invalid_argument("A puppet joint needs a bone direction");
+    Vector3 z = Vector3::ProjectOnPlane(joint.HingeAxis, x).normalized();
+    if (z == Vector3::zero) z = Vector3::Cross(x, std::fabs(x.y) < 0.9f ? Vector3::up : Vector3::right).normalized();
+    return btTransform(Basis(x, Vector3::Cross(z, x), z), ToBt(joint.Pivot));
+}
+
+btTransform PoseOf(const Transform& t) { return ToBt(t.position(), t.rotation()); }
+
+// The turn taking `from` to `to`, as an axis scaled by the angle in radians.
+Vector3 TurnBetween(const Quaternion& from, const Quaternion& to) {
+    Quaternion turn = to * Quaternion::Inverse(from);
+    if (turn.w < 0.0f) turn = Quaternion(-turn.x, -turn.y, -turn.z, -turn.w);
+    const Vector3 axis(turn.x, turn.y, turn.z);
+    const float   sine = axis.magnitude();
+    if (sine < 1e-6f) return axis * 2.0f;
+    return axis * (2.0f * std::atan2(sine, turn.w) / sine);
+}
+
+void CheckWeight(float weight, const char* what) {
+    if (!(weight >= 0.0f && weight <= 1.0f)) throw std::invalid_argument(std::string("Puppet ") + what + " must lie in 0..1");
+}
+
+} // namespace
+
+Puppet::Puppet() : _breakImpulse(std::numeric_limits<float>::infinity()) {}
+
+Puppet::~Puppet() {
+    for (std::size_t i = 0; i < _joints.size(); ++i) RemoveJoint(static_cast<int>(i));
+}
+
+// ---- tuning ----------------------------------------------------------------
+
+void Puppet::SetPinWeight(float weight) {
+    CheckWeight(weight, "pin weight");
+    _pinWeight = weight;
+}
+
+void Puppet::SetMuscleWeight(float weight) {
+    CheckWeight(weight, "muscle weight");
+    _muscleWeight = weight;
+}
+
+void Puppet::SetResurrectSeconds(float seconds) {
+    if (!std::isfinite(seconds) || seconds < 0.0f) throw std::invalid_argument("Puppet resurrect time must not be negative");
+    _resurrectSeconds = seconds;
+}
+
+void Puppet::SetBreakImpulse(float impulse) {
+    if (!(impulse > 0.0f)) throw std::invalid_argument("Puppet break impulse must be positive");
+    _breakImpulse = impulse;
+    for (const auto& joint : _joints)
+        if (joint) joint->setBreakingImpulseThreshold(impulse);
+}
+
+// ---- parts -----------------------------------------------------------------
+
+int Puppet::AddPart(const std::string& name, Rigidbody& body, Entity& target, int parent, const PuppetJoint& joint) {
+    const int index = static_cast<int>(_parts.size());
+    if (index == 0 && parent != -1) throw std::invalid_argument("The first puppet part is the root and has no parent");
+    if (index > 0 && (parent < 0 || parent >= index))
+        throw std::invalid_argument("Puppet part \"" + name + "\" needs a parent added before it");
+
+    PuppetPart part;
+    part.Name   = name;
+    part.Body   = &body;
+    part.Target = &target;
+    part.Parent = parent;
+    const Transform& bone    = target.transform();
+    const Quaternion inverse = Quaternion::Inverse(bone.rotation());
+    part.OffsetPosition      = inverse * (body.transform().position() - bone.position());
+    part.OffsetRotation      = (inverse * body.transform().rotation()).normalized();
+
+    std::unique_ptr<btTypedConstraint> constraint;
+    if (parent >= 0) {
+        Rigidbody&        parentBody = *_parts[static_cast<std::size_t>(parent)].Body;
+        const btTransform world      = JointFrame(joint);
+        const btTransform inParent   = PoseOf(parentBody.transform()).inverse() * world;
+        const btTransform inChild    = PoseOf(body.transform()).inverse() * world;
+        if (joint.Type == PuppetJoint::Kind::Hinge) {
+            auto hinge = std::make_unique<btHingeConstraint>(*parentBody.bulletBody(), *body.bulletBody(), inParent, inChild);
+            hinge->setLimit(joint.MinDegrees * Mathf::Deg2Rad, joint.MaxDegrees * Mathf::Deg2Rad);
+            constraint = std::move(hinge);
+        } else {
+            auto cone = std::make_unique<btConeTwistConstraint>(*parentBody.bulletBody(), *body.bulletBody(), inParent, inChild);
+            cone->setLimit(joint.SwingDegrees * Mathf::Deg2Rad, joint.SwingDegrees * Mathf::Deg2Rad,
+                           joint.TwistDegrees * Mathf::Deg2Rad);
+            constraint = std::move(cone);
+        }
+        constraint->setBreakingImpulseThreshold(_breakImpulse);
+    }
+    _parts.push_back(std::move(part));
+    _joints.push_back(std::move(constraint));
+    _jointInWorld.push_back(false);
+
+    if (_state == PuppetState::Dead || _blending) body.SetIsKinematic(_blending);
+    else body.SetIsKinematic(_mode == PuppetMode::Kinematic);
+    AddJoint(index);
+    return index;
+}
+
+int Puppet::FindPart(std::string_view name) const {
+    for (std::size_t i = 0; i < _parts.size(); ++i)
+        if (_parts[i].Name == name) return static_cast<int>(i);
+    return -1;
+}
+
+void Puppet::TargetPose(int index, Vector3& position, Quaternion& rotation) const {
+    const PuppetPart& p = part(index);
+    const Entity*     target = p.Target.Get();
+    if (!target) {
+        const Rigidbody* body = p.Body.Get();
+        position = body ? body->position() : Vector3::zero;
+        rotation = body ? body->rotation() : Quaternion::identity;
+        return;
+    }
+    const Transform& bone = target->transform();
+    position = bone.position() + bone.rotation() * p.OffsetPosition;
+    rotation = (bone.rotation() * p.OffsetRotation).normalized();
+}
+
+bool Puppet::IsInLimb(int index, int limbRoot) const {
+    for (int i = index; i >= 0; i = _parts[static_cast<std::size_t>(i)].Parent)
+        if (i == limbRoot) return true;
+    return false;
+}
+
+// ---- joints ----------------------------------------------------------------
+
+void Puppet::AddJoint(int index) {
+    const auto i = static_cast<std::size_t>(index);
+    if (!_joints[i] || _jointInWorld[i] || !_parts[i].Attached) return;
+    const Rigidbody* child  = _parts[i].Body.Get();
+    const Rigidbody* parent = _parts[static_cast<std::size_t>(_parts[i].Parent)].Body.Get();
+    if (!child || !parent || !child->isInWorld() || !parent->isInWorld()) return;
+    _joints[i]->setEnabled(true);
+    PhysicsWorld::Instance().dynamicsWorld().addConstraint(_joints[i].get(), true); // joined parts never collide
+    _jointInWorld[i] = true;
+}
+
+void Puppet::RemoveJoint(int index) {
+    const auto i = static_cast<std::size_t>(index);
+    if (!_jointInWorld[i]) return;
+    _jointInWorld[i] = false;
+    // A part destroyed already took its joint out of the world (and its body is gone).
+    if (!_parts[i].Body.Get() || !_parts[static_cast<std::size_t>(_parts[i].Parent)].Body.Get()) return;
+    PhysicsWorld::Instance().dynamicsWorld().removeConstraint(_joints[i].get());
+}
+
+void Puppet::EnsureJoints() {
+    for (std::size_t i = 0; i < _joints.size(); ++i) AddJoint(static_cast<int>(i));
+}
+
+// Bullet disables a joint that took more than the break impulse, and the physics world one whose body
+// left; either way the limb below it is off.
+void Puppet::CheckJoints() {
+    for (std::size_t i = 0; i < _joints.size(); ++i)
+        if (_jointInWorld[i] && !_joints[i]->isEnabled()) BreakLimb(static_cast<int>(i));
+}
+
+void Puppet::OnDisable() {
+    for (std::size_t i = 0; i < _joints.size(); ++i) RemoveJoint(static_cast<int>(i));
+}
+
+// ---- life ------------------------------------------------------------------
+
+void Puppet::SetMode(PuppetMode mode) {
+    _mode = mode;
+    ApplyMode();
+}
+
+void Puppet::ApplyMode() {
+    if (_state != PuppetState::Alive || _blending) return;
+    for (const PuppetPart& p : _parts) {
+        Rigidbody* body = p.Body.Get();
+        if (!body || !p.Attached) continue;
+        body->SetIsKinematic(_mode == PuppetMode::Kinematic);
+    }
+}
+
+void Puppet::Kill() {
+    if (_state == PuppetState::Dead) return;
+    _state    = PuppetState::Dead;
+    _blending = false;
+    for (const PuppetPart& p : _parts)
+        if (Rigidbody* body = p.Body.Get()) body->SetIsKinematic(false);
+}
+
+void Puppet::Resurrect() {
+    if (_state == PuppetState::Alive && !_blending) return;
+    _state        = PuppetState::Alive;
+    _blending     = true;
+    _blendElapsed = 0.0f;
+    for (PuppetPart& p : _parts) {
+        p.Attached = true;
+        Rigidbody* body = p.Body.Get();
+        if (!body) continue;
+        p.BlendFromPosition = body->position();
+        p.BlendFromRotation = body->rotation();
+        body->SetIsKinematic(true); // carried along the blend, whatever lies in the way
+    }
+    EnsureJoints();
+}
+
+void Puppet::BreakLimb(int index) {
+    if (index < 0 || index >= static_cast<int>(_parts.size()))
+        throw std::out_of_range("Puppet has no part " + std::to_string(index));
+    if (_parts[static_cast<std::size_t>(index)].Parent < 0)
+        throw std::invalid_argument("The root part \"" + _parts.front().Name + "\" has no joint to break");
+    if (!_parts[static_cast<std::size_t>(index)].Attached) return;
+    RemoveJoint(index);
+    for (std::size_t i = 0; i < _parts.size(); ++i) {
+        if (!IsInLimb(static_cast<int>(i), index)) continue;
+        _parts[i].Attached = false;
+        if (Rigidbody* body = _parts[i].Body.Get()) body->SetIsKinematic(false);
+    }
+    OnJointBreak.Raise(_parts[static_cast<std::size_t>(index)]);
+}
+
+// ---- driving ---------------------------------------------------------------
+
+void Puppet::FixedUpdate() {
+    EnsureJoints();
+    CheckJoints();
+    if (_state == PuppetState::Dead) return;
+    if (_blending) {
+        Blend();
+        return;
+    }
+    for (std::size_t i = 0; i < _parts.size(); ++i)
+        if (_parts[i].Attached) Drive(static_cast<int>(i));
+}
+
+void Puppet::Drive(int index) {
+    Rigidbody* body = _parts[static_cast<std::size_t>(index)].Body.Get();
+    if (!body || !body->isInWorld()) return;
+    Vector3    position;
+    Quaternion rotation;
+    TargetPose(index, position, rotation);
+    if (_mode == PuppetMode::Kinematic) {
+        body->MovePosition(position);
+        body->MoveRotation(rotation);
+        return;
+    }
+    // Velocity targets that close the given share of the error in one step (gravity's share included),
+    // capped so that a part can be held back by what it pushes against.
+    constexpr float dt      = Time::FixedDeltaTime;
+    const Vector3   gravity = body->useGravity() ? PhysicsWorld::Instance().gravity() * dt : Vector3::zero;
+    const Vector3   pin     = ((position - body->position()) / dt - body->velocity() - gravity) * _pinWeight;
+    body->AddForce(Vector3::ClampMagnitude(pin, _maxPinAcceleration * dt), ForceMode::VelocityChange);
+    const Vector3 muscle = (TurnBetween(body->rotation(), rotation) / dt - body->angularVelocity()) * _muscleWeight;
+    body->AddTorque(Vector3::ClampMagnitude(muscle, _maxMuscleAcceleration * dt), ForceMode::VelocityChange);
+}
+
+void Puppet::Blend() {
+    _blendElapsed += Time::FixedDeltaTime;
+    const float progress = _resurrectSeconds > 0.0f ? Mathf::Clamp01(_blendElapsed / _resurrectSeconds) : 1.0f;
+    const float eased    = progress * progress * (3.0f - 2.0f * progress);
+    for (std::size_t i = 0; i < _parts.size(); ++i) {
+        Rigidbody* body = _parts[i].Body.Get();
+        if (!body) continue;
+        Vector3    position;
+        Quaternion rotation;
+        TargetPose(static_cast<int>(i), position, rotation);
+        body->MovePosition(Vector3::Lerp(_parts[i].BlendFromPosition, position, eased));
+        body->MoveRotation(Quaternion::Slerp(_parts[i].BlendFromRotation, rotation, eased));
+    }
+    if (progress < 1.0f) return;
+    _blending = false;
+    ApplyMode();
+}
+
+} // namespace engine

@@ -1,0 +1,125 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Event.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/math/Quaternion.hpp"
+#include "engine/math/Vector3.hpp"
+
+class btTypedConstraint;
+
+namespace engine {
+
+class Entity;
+class Rigidbody;
+
+enum class PuppetMode {
+    Active,    // parts are driven towards the pose and push against what they touch
+    Kinematic, // parts follow the pose exactly
+};
+
+enum class PuppetState { Alive, Dead };
+
+// How a part hangs on its parent part; directions and the pivot are in world space at the moment the
+// part is added (the humanoid standing in its rest pose).
+struct PuppetJoint {
+    enum class Kind { Swing, Hinge };
+    Kind    Type          = Kind::Swing;
+    Vector3 Pivot;
+    Vector3 Bone          = Vector3::down;  // from the pivot along the child part
+    Vector3 HingeAxis     = Vector3::right; // hinges turn about it; positive turns Bone towards HingeAxis × Bone
+    float   SwingDegrees  = 45.0f;          // swing joints: cone half-angle
+    float   TwistDegrees  = 20.0f;          // swing joints: turn about the bone
+    float   MinDegrees    = 0.0f;           // hinges
+    float   MaxDegrees    = 140.0f;
+};
+
+// One body part and the pose bone it follows.
+struct PuppetPart {
+    std::string    Name;
+    Ref<Rigidbody> Body;
+    Ref<Entity>    Target;
+    int            Parent   = -1;
+    bool           Attached = true; // false once its limb was torn off
+    Vector3        OffsetPosition;  // the part's pose in its target's frame
+    Quaternion     OffsetRotation;
+    Vector3        BlendFromPosition;
+    Quaternion     BlendFromRotation;
+};
+
+// An active ragdoll on the root of a humanoid: parts with their own bodies, joined by joints, follow a
+// parallel hierarchy of pose bones that the game animates. Kill makes the body limp; Resurrect blends the
+// parts back to the pose and drives them again. Tearing off a limb (BreakLimb, or a joint breaking under
+// BreakImpulse) removes its parts from the driven set; OnJointBreak says which part came off.
+class Puppet : public Component {
+    PuppetMode                                      _mode  = PuppetMode::Active;
+    PuppetState                                     _state = PuppetState::Alive;
+    float                                           _pinWeight    = 1.0f; // share of the position error fixed per step
+    float                                           _muscleWeight = 1.0f; // share of the rotation error fixed per step
+    float                                           _maxPinAcceleration    = 400.0f;  // units per second²
+    float                                           _maxMuscleAcceleration = 4000.0f; // radians per second²
+    float                                           _resurrectSeconds = 0.5f;
+    float                                           _breakImpulse;
+    std::vector<PuppetPart>                         _parts;
+    std::vector<std::unique_ptr<btTypedConstraint>> _joints; // _joints[i] holds part i to its parent
+    std::vector<bool>                               _jointInWorld;
+    bool                                            _blending = false;
+    float                                           _blendElapsed = 0.0f;
+
+protected:
+    void OnDisable() override;
+    void FixedUpdate() override;
+
+public:
+    Event<const PuppetPart&> OnJointBreak;
+
+    Puppet();
+    ~Puppet() override;
+
+    // Tuning
+    float pinWeight() const { return _pinWeight; }
+    void  SetPinWeight(float weight);    // 0..1; throws std::invalid_argument outside
+    float muscleWeight() const { return _muscleWeight; }
+    void  SetMuscleWeight(float weight); // 0..1
+    float resurrectSeconds() const { return _resurrectSeconds; }
+    void  SetResurrectSeconds(float seconds);
+    float breakImpulse() const { return _breakImpulse; }
+    void  SetBreakImpulse(float impulse); // joints snap above it; infinite by default
+
+    // Parts: the first one added is the root (the pelvis); each later one names its parent.
+    int                            AddPart(const std::string& name, Rigidbody& body, Entity& target, int parent,
+                                           const PuppetJoint& joint = {});
+    const std::vector<PuppetPart>& parts() const { return _parts; }
+    const PuppetPart&              part(int index) const { return _parts.at(static_cast<std::size_t>(index)); }
+    int                            FindPart(std::string_view name) const; // -1 when none
+    // Where a part's pose bone wants it now.
+    void                           TargetPose(int index, Vector3& position, Quaternion& rotation) const;
+
+    // Modes and life
+    PuppetMode  mode() const { return _mode; }
+    void        SetMode(PuppetMode mode);
+    PuppetState state() const { return _state; }
+    bool        isBlending() const { return _blending; }
+    void        Kill();
+    // Brings back every part, torn limbs included, as a pooled humanoid needs.
+    void        Resurrect();
+    // Tears the part and everything below it off the puppet. Throws std::out_of_range for a bad index and
+    // std::invalid_argument for the root, which has no joint.
+    void        BreakLimb(int index);
+
+private:
+    void ApplyMode();
+    void AddJoint(int index);
+    void RemoveJoint(int index);
+    void EnsureJoints();
+    void CheckJoints();
+    void Drive(int index);
+    void Blend();
+    bool IsInLimb(int index, int limbRoot) const;
+};
+
+} // namespace engine

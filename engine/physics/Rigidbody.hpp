@@ -1,0 +1,120 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/math/Quaternion.hpp"
+#include "engine/math/Vector3.hpp"
+#include "engine/physics/PhysicsTypes.hpp"
+
+class btCompoundShape;
+class btRigidBody;
+
+namespace engine {
+
+class Collider;
+class PhysicsWorld;
+
+// Puts its entity under physics: gravity, forces, collisions. The colliders on the entity and on its
+// children (down to another body) make up its shape; the entity's origin is its centre of mass. A
+// kinematic body is moved by game code (MovePosition, MoveRotation, or its transform) and pushes dynamic
+// bodies without being pushed. Values set before the body is enabled are kept and applied then.
+class Rigidbody : public Component {
+    float                            _mass        = 1.0f;
+    float                            _drag        = 0.0f;
+    float                            _angularDrag = 0.05f;
+    bool                             _useGravity  = true;
+    bool                             _isKinematic = false;
+    RigidbodyConstraints             _constraints = RigidbodyConstraints::None;
+    CollisionDetectionMode           _collisionDetectionMode = CollisionDetectionMode::Discrete;
+    Vector3                          _velocity;           // kept while out of the world
+    Vector3                          _angularVelocity;
+    Vector3                          _velocityBeforeStep; // for the notices of the step
+    PhysicsWorld*                    _physics = nullptr;
+    std::unique_ptr<btRigidBody>     _body;
+    std::unique_ptr<btCompoundShape> _compound;           // when the shape is not one collider at the origin
+    std::vector<Collider*>           _shapeColliders;     // compound child order
+    std::vector<Collider*>           _triggerColliders;
+    bool                             _inWorld = false;
+    Vector3                          _syncedPosition;     // the pose last exchanged with the transform
+    Quaternion                       _syncedRotation;
+    bool                             _hasMovePosition = false;
+    bool                             _hasMoveRotation = false;
+    Vector3                          _movePosition;
+    Quaternion                       _moveRotation;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+public:
+    Rigidbody();
+    ~Rigidbody() override;
+
+    // Values, in the order a designer sets them.
+    float                  mass() const { return _mass; }
+    void                   SetMass(float mass); // throws std::invalid_argument unless positive and finite
+    float                  drag() const { return _drag; }
+    void                   SetDrag(float drag); // per second; throws std::invalid_argument when negative
+    float                  angularDrag() const { return _angularDrag; }
+    void                   SetAngularDrag(float drag);
+    bool                   useGravity() const { return _useGravity; }
+    void                   SetUseGravity(bool use);
+    bool                   isKinematic() const { return _isKinematic; }
+    void                   SetIsKinematic(bool kinematic);
+    RigidbodyConstraints   constraints() const { return _constraints; }
+    void                   SetConstraints(RigidbodyConstraints constraints);
+    CollisionDetectionMode collisionDetectionMode() const { return _collisionDetectionMode; }
+    // Continuous needs the body's shape to be one collider at its origin (a bullet, a part).
+    void                   SetCollisionDetectionMode(CollisionDetectionMode mode);
+
+    // Motion
+    Vector3    velocity() const;
+    void       SetVelocity(const Vector3& velocity);
+    Vector3    angularVelocity() const; // radians per second
+    void       SetAngularVelocity(const Vector3& angularVelocity);
+    Vector3    position() const;        // the body's pose, which the transform follows after each step
+    Quaternion rotation() const;
+    void       SetPosition(const Vector3& position); // teleports
+    void       SetRotation(const Quaternion& rotation);
+
+    // Forces act on dynamic bodies only.
+    void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
+    void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
+    // Pushes away from `center`, falling off linearly to nothing at `radius` (0: no fall-off). The
+    // direction is taken from a point `upwardsModifier` below the centre, which lifts bodies.
+    void AddExplosionForce(float force, const Vector3& center, float radius, float upwardsModifier = 0.0f,
+                           ForceMode mode = ForceMode::Force);
+    // Kinematic bodies travel there during the next step, pushing what is in the way; others teleport.
+    void MovePosition(const Vector3& position);
+    void MoveRotation(const Quaternion& rotation);
+
+    void WakeUp();
+    void Sleep();
+    bool IsSleeping() const;
+
+    // For the physics module.
+    btRigidBody* bulletBody() const { return _body.get(); }
+    bool         isInWorld() const { return _inWorld; }
+    Vector3      velocityBeforeStep() const { return _isKinematic ? velocity() : _velocityBeforeStep; }
+    Collider*    ShapeColliderAt(int childIndex) const;
+    void         AttachCollider(Collider& collider);
+    void         AttachTrigger(Collider& collider);
+    void         DetachCollider(Collider& collider);
+    void         ApplyGravity();
+    void         PushToBullet(bool stepping);
+    void         PullFromBullet();
+
+private:
+    void CheckedVector(const Vector3& v, const char* what) const;
+    void RebuildShape();
+    void ApplyMass();
+    void ApplyFactors();
+    void ApplyDamping();
+    void ApplyContinuous();
+    void Teleport(const Vector3& position, const Quaternion& rotation);
+    void ClaimColliders();
+    void ReleaseColliders();
+};
+
+} // namespace engine
