@@ -39,7 +39,7 @@ void GameFactory::CreatePlayer(engine::Transform& at) {
     Require<PlayerDeath>(player).Construct(_gameStateMachine, _behaviourProvider);
     Require<PlayerMovement>(player).Construct(_inputService, _movementSpeedAbilityService);
     _behaviourProvider->SetPlayerTransform(&player.transform());
-    // The provider has no main-camera slot yet: the camera among the children is found through Camera::main.
+    _behaviourProvider->SetMainCamera(player.GetComponentInChildren<engine::Camera>());
 }
 
 } // namespace Services::GameFactory

@@ -21,11 +21,6 @@ NearestTargetFinderService::NearestTargetFinderService(Infrastructure::IRoutineR
     if (engine::Transform* player = _behaviourProvider->PlayerTransform()) OnPlayerTransformInitialized(player);
 }
 
-NearestTargetFinderService::~NearestTargetFinderService() {
-    _behaviourProvider->OnPlayerTransformInitialized().Unsubscribe(this, &NearestTargetFinderService::OnPlayerTransformInitialized);
-    if (_groupSpawnerService) _groupSpawnerService->OnGroupSpawned().Unsubscribe(this, &NearestTargetFinderService::OnGroupSpawned);
-}
-
 void NearestTargetFinderService::OnPlayerTransformInitialized(engine::Transform* playerTransform) {
     _playerTransform = playerTransform ? &playerTransform->entity() : nullptr;
 }

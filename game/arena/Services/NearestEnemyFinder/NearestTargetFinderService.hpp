@@ -36,7 +36,6 @@ public:
     NearestTargetFinderService(Infrastructure::IRoutineRunner* routineRunner, GroupSpawner::IGroupSpawnerService* groupSpawnerService,
                                BehavioursProvider::IBehaviourProvider* behaviourProvider,
                                TargetsObserver::ITargetsObserver* targetsObserver);
-    ~NearestTargetFinderService() override;
 
     engine::Event<Characters::Enemy::ITarget*>& OnTargetFound() override { return _onTargetFound; }
     void                                        StartSearch() override;

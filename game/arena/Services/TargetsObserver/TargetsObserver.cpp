@@ -15,10 +15,6 @@ TargetsObserver::TargetsObserver(GroupSpawner::IGroupSpawnerService* groupSpawne
     if (_groupSpawnerService) _groupSpawnerService->OnGroupSpawned().Subscribe(this, &TargetsObserver::OnGroupSpawned);
 }
 
-TargetsObserver::~TargetsObserver() {
-    if (_groupSpawnerService) _groupSpawnerService->OnGroupSpawned().Unsubscribe(this, &TargetsObserver::OnGroupSpawned);
-}
-
 void TargetsObserver::OnGroupSpawned(EnemyGroup::Group* group) {
     if (!group) return;
     std::vector<ITarget*> targets;

@@ -15,7 +15,6 @@ class TargetsObserver final : public ITargetsObserver {
 
 public:
     explicit TargetsObserver(GroupSpawner::IGroupSpawnerService* groupSpawnerService);
-    ~TargetsObserver() override;
 
     engine::Event<>&                                             OnTargetDisabled() override { return _onTargetDisabled; }
     const std::vector<engine::Ref<Characters::Enemy::ITarget>>& ActiveTargets() const override { return _activeTargets; }

@@ -28,10 +28,6 @@ WeaponFactory::WeaponFactory(StaticData::IStaticDataService* staticDataService,
     if (engine::Transform* player = _behaviourProvider->PlayerTransform()) OnPlayerTransformInitialized(player);
 }
 
-WeaponFactory::~WeaponFactory() {
-    _behaviourProvider->OnPlayerTransformInitialized().Unsubscribe(this, &WeaponFactory::OnPlayerTransformInitialized);
-}
-
 void WeaponFactory::OnPlayerTransformInitialized(engine::Transform* playerTransform) {
     _playerTransform = playerTransform ? &playerTransform->entity() : nullptr;
 }

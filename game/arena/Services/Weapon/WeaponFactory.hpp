@@ -33,7 +33,6 @@ public:
                   IWeaponDamageEnhancerService* weaponDamageEnhancerService,
                   Abilities::ShootingSpeedAbility::IShootingSpeedAbilityService* shootingSpeedAbilityService,
                   Abilities::ShootingRangeAbility::IShootingRangeAbilityService* shootingRangeAbilityService);
-    ~WeaponFactory() override;
 
     engine::Entity* CreateWeapon(::StaticData::Weapon::WeaponTypeId weaponId) override;
 
