@@ -155,6 +155,34 @@ struct SdlPlatform::Impl {
     void HandleWindow(World& world, const SDL_WindowEvent& w);
 };
 
+namespace {
+
+// Without a display SDL falls back to drivers that show nothing; those count only when asked for by name.
+bool IsHeadlessDriver(const char* driver) {
+    const std::string name = driver ? driver : "";
+    return name == "offscreen" || name == "dummy" || name == "evdev";
+}
+
+void InitVideo() {
+    const bool displaySet = SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY");
+    const bool driverSet  = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+    // An X server that is busy can refuse a connection for a moment: try again before giving up.
+    for (int attempt = 0;; ++attempt) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0)
+            throw NoDisplayError(std::string("no display found (") + SDL_GetError() + ")");
+        if (driverSet || !IsHeadlessDriver(SDL_GetCurrentVideoDriver())) return;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+        if (!displaySet) throw NoDisplayError("no display found (DISPLAY and WAYLAND_DISPLAY are not set)");
+        if (attempt == 4) {
+            const char* display = SDL_getenv("DISPLAY");
+            throw NoDisplayError(std::string("no display found (cannot open the display ") + (display ? display : "of WAYLAND_DISPLAY") + ")");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+}
+
+} // namespace
+
 SdlPlatform::SdlPlatform(const SdlPlatformOptions& options) : _impl(std::make_unique<Impl>()) {
     Impl& s  = *_impl;
     s.Options = options;
@@ -162,9 +190,7 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& options) : _impl(std::make_un
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0)
-        throw NoDisplayError(std::string("no display found (") + SDL_GetError() + ")");
-
+    InitVideo();
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
