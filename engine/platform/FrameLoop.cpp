@@ -7,6 +7,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "engine/platform/Platform.hpp"
+#include "engine/ui/UIInput.hpp"
 
 namespace engine {
 
@@ -31,6 +32,9 @@ void FrameLoop::Run(World& world, Platform& platform, const RunLimits& limits) {
 
     while (!shouldStop()) {
         platform.PollEvents(world);
+        if (limits.AfterEvents) limits.AfterEvents();
+        // Taps become clicks before the frame, so game code sees them in this frame's Update.
+        if (UIInput::Existing()) UIInput::Process();
         world.Frame(platform.NextFrameStep(), [&] { platform.Draw(world); });
     }
 

@@ -10,6 +10,9 @@ class Platform;
 struct RunLimits {
     double                MaxSeconds = 0.0; // unscaled seconds of simulated time; 0 means no limit
     std::function<bool()> StopWhen;
+    // Runs after the platform's events and before the frame: where a scripted player (the autoplay
+    // driver) feeds its input, so that taps reach the UI exactly as the platform's own do.
+    std::function<void()> AfterEvents;
 };
 
 // Drives the world frame by frame on a platform until the window closes, a limit is reached, the
