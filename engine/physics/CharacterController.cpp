@@ -232,21 +232,44 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     CollisionFlags flags = CollisionFlags::None;
     SweepHit       hit;
     const Vector3  across(motion.x, 0.0f, motion.z);
-    const bool     walking = across.sqrMagnitude() > 1e-12f;
+    const bool     walking  = across.sqrMagnitude() > 1e-12f;
+    const float    walkable = std::cos(_slopeLimit * Mathf::Deg2Rad);
 
     // Up, then across lifted by the step offset, then down by the lift and the fall.
     if (motion.y > 0.0f && Sweep(position, Vector3(0.0f, motion.y, 0.0f), hit)) flags |= CollisionFlags::Above;
-    float lifted = 0.0f;
+    const float fall = std::max(0.0f, -motion.y);
     if (walking && _stepOffset > 0.0f) {
-        const float before = position.y;
-        Sweep(position, Vector3(0.0f, _stepOffset, 0.0f), hit);
-        lifted = position.y - before;
+        const Vector3        beforeStep = position;
+        const CollisionFlags beforeFlags = flags;
+        const float          lifted = Lift(position);
+        Slide(position, across, flags);
+        const bool landed = Drop(position, lifted + fall, flags, hit);
+        // Landing higher on ground too steep to stand on means the lift carried us over an edge we may not
+        // climb: walk again without it.
+        if (!(landed && position.y > beforeStep.y + 1e-3f && hit.Normal.y < walkable)) return Finish(start, position, flags);
+        position = beforeStep;
+        flags    = beforeFlags;
     }
     if (walking) Slide(position, across, flags);
-    const float drop = lifted + std::max(0.0f, -motion.y);
-    if (drop > 0.0f && Sweep(position, Vector3(0.0f, -drop, 0.0f), hit))
-        flags |= hit.Normal.y > 0.0f ? CollisionFlags::Below : CollisionFlags::Sides;
+    Drop(position, fall, flags, hit);
+    return Finish(start, position, flags);
+}
 
+float CharacterController::Lift(Vector3& position) const {
+    SweepHit   hit;
+    const float before = position.y;
+    Sweep(position, Vector3(0.0f, _stepOffset, 0.0f), hit);
+    return position.y - before;
+}
+
+bool CharacterController::Drop(Vector3& position, float distance, CollisionFlags& flags, SweepHit& hit) const {
+    if (distance <= 0.0f || !Sweep(position, Vector3(0.0f, -distance, 0.0f), hit)) return false;
+    flags |= hit.Normal.y > 0.0f ? CollisionFlags::Below : CollisionFlags::Sides;
+    return true;
+}
+
+CollisionFlags CharacterController::Finish(const Vector3& start, const Vector3& position, CollisionFlags flags) {
+    Transform& t = transform();
     PlaceOwnObject(position, Quaternion::identity, false);
     t.SetPosition(t.position() + (position - start));
     const float dt  = Time::deltaTime();

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsTestKit.hpp"
+#include "engine/physics/PuppetBuilder.hpp"
+
+using namespace physics_test;
+
+namespace {
+
+// A humanoid standing on the ground at the origin.
+struct Humanoid {
+    Entity& Root;
+    Puppet& Body;
+
+    explicit Humanoid(World& world, const Vector3& at = Vector3::zero)
+        : Root(world.CreateEntity("Humanoid")), Body(Build(Root, at)) {}
+
+    static Puppet& Build(Entity& root, const Vector3& at) {
+        root.transform().SetPosition(at);
+        return PuppetBuilder::Build(root);
+    }
+
+    Rigidbody& Part(HumanPart part) const { return *Body.part(PuppetBuilder::Index(part)).Body; }
+
+    float DistanceFromPose(int index) const {
+        Vector3    position;
+        Quaternion rotation;
+        Body.TargetPose(index, position, rotation);
+        return Vector3::Distance(Body.part(index).Body->position(), position);
+    }
+};
+
+} // namespace
+
+TEST(Puppet, BuilderMakesAStandingHumanoidWithItsPose) {
+    World world;
+    Ground(world);
+    Humanoid humanoid(world);
+    ASSERT_EQ(humanoid.Body.parts().size(), 11u);
+    EXPECT_EQ(humanoid.Body.FindPart("LowerLeg.R"), PuppetBuilder::Index(HumanPart::LowerLegRight));
+    EXPECT_EQ(&PuppetBuilder::Bone(humanoid.Root, HumanPart::Head), humanoid.Body.part(2).Target.Get());
+    EXPECT_NEAR(humanoid.Part(HumanPart::Head).position().y, 1.69f, 1e-3f);
+
+    world.Seconds(1.0f);
+    for (int i = 0; i < 11; ++i) EXPECT_LT(humanoid.DistanceFromPose(i), 0.02f) << humanoid.Body.part(i).Name;
+}
+
+TEST(Puppet, KilledPuppetEndsLyingOnTheGround) {
+    World world;
+    Ground(world);
+    Humanoid humanoid(world);
+    world.Seconds(0.2f);
+    humanoid.Part(HumanPart::Torso).AddForce(Vector3(0, 0, 30), ForceMode::Impulse); // a shove as it dies
+    humanoid.Body.Kill();
+    EXPECT_EQ(humanoid.Body.state(), PuppetState::Dead);
+    world.Seconds(4.0f);
+
+    for (HumanPart part : {HumanPart::Pelvis, HumanPart::Torso, HumanPart::Head}) {
+        const Rigidbody& body = humanoid.Part(part);
+        EXPECT_LT(body.position().y, 0.4f) << PuppetBuilder::PartName(part);
+        EXPECT_GT(body.position().y, 0.0f) << PuppetBuilder::PartName(part); // on the ground, not through it
+        EXPECT_LT(body.velocity().magnitude(), 0.2f) << PuppetBuilder::PartName(part);
+    }
+}
+
+TEST(Puppet, ResurrectedPuppetBlendsBackAndStandsInItsPose) {
+    World world;
+    Ground(world);
+    Humanoid humanoid(world);
+    humanoid.Body.Kill();
+    world.Seconds(3.0f);
+    const Vector3 lying = humanoid.Part(HumanPart::Head).position();
+
+    humanoid.Body.Resurrect();
+    world.Seconds(0.25f); // halfway through the blend
+    EXPECT_TRUE(humanoid.Body.isBlending());
+    const float halfway = humanoid.Part(HumanPart::Head).position().y;
+    EXPECT_GT(halfway, lying.y + 0.2f);
+    EXPECT_LT(halfway, 1.6f);
+
+    world.Seconds(1.0f);
+    EXPECT_FALSE(humanoid.Body.isBlending());
+    EXPECT_EQ(humanoid.Body.state(), PuppetState::Alive);
+    for (int i = 0; i < 11; ++i) EXPECT_LT(humanoid.DistanceFromPose(i), 0.02f) << humanoid.Body.part(i).Name;
+}
+
+TEST(Puppet, KinematicModeFollowsTheAnimatedPoseExactly) {
+    World world;
+    Humanoid humanoid(world);
+    humanoid.Body.SetMode(PuppetMode::Kinematic);
+    Entity& arm = PuppetBuilder::Bone(humanoid.Root, HumanPart::UpperArmRight);
+    for (int i = 0; i < 25; ++i) {
+        arm.transform().SetLocalRotation(Quaternion::Euler(-4.0f * i, 0, 0)); // raising the arm forwards
+        humanoid.Root.transform().SetPosition(Vector3(0, 0, 0.02f * i));     // while walking
+        world.Frame(Step);
+    }
+    for (int i = 0; i < 11; ++i) EXPECT_LT(humanoid.DistanceFromPose(i), 1e-4f) << humanoid.Body.part(i).Name;
+    EXPECT_GT(humanoid.Part(HumanPart::LowerArmRight).position().z, 0.5f); // reaching forwards
+}
+
+TEST(Puppet, ActivePuppetPushesWhatItTouches) {
+    World world;
+    Ground(world);
+    Humanoid humanoid(world);
+    Entity& ball = DynamicSphere(world, "Ball", Vector3(0.6f, 1.2f, 0.0f), 0.15f);
+    ball.GetComponent<Rigidbody>()->SetUseGravity(false);
+    world.Frame(Step);
+    Entity& arm = PuppetBuilder::Bone(humanoid.Root, HumanPart::UpperArmRight);
+    for (int i = 0; i < 30; ++i) {
+        arm.transform().SetLocalRotation(Quaternion::Euler(0, 0, 3.0f * i)); // swinging the arm out sideways
+        world.Frame(Step);
+    }
+    EXPECT_GT(ball.GetComponent<Rigidbody>()->velocity().x, 0.1f);
+}
+
+TEST(Puppet, BrokenLimbFallsAwayWhileTheRestStaysDriven) {
+    World world;
+    Ground(world);
+    Humanoid humanoid(world);
+    int         notices = 0;
+    std::string torn;
+    humanoid.Body.OnJointBreak.Subscribe([&](const PuppetPart& part) {
+        ++notices;
+        torn = part.Name;
+    });
+    world.Seconds(0.2f);
+
+    humanoid.Body.BreakLimb(PuppetBuilder::Index(HumanPart::UpperArmLeft));
+    world.Seconds(1.5f);
+
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(torn, "UpperArm.L");
+    EXPECT_FALSE(humanoid.Body.part(PuppetBuilder::Index(HumanPart::LowerArmLeft)).Attached);
+    EXPECT_LT(humanoid.Part(HumanPart::UpperArmLeft).position().y, 0.3f); // on the ground
+    EXPECT_LT(humanoid.Part(HumanPart::LowerArmLeft).position().y, 0.3f);
+    for (HumanPart part : {HumanPart::Pelvis, HumanPart::Torso, HumanPart::Head, HumanPart::UpperArmRight,
+                           HumanPart::LowerArmRight, HumanPart::LowerLegLeft})
+        EXPECT_LT(humanoid.DistanceFromPose(PuppetBuilder::Index(part)), 0.02f) << PuppetBuilder::PartName(part);
+
+    EXPECT_THROW(humanoid.Body.BreakLimb(0), std::invalid_argument);
+    EXPECT_THROW(humanoid.Body.BreakLimb(11), std::out_of_range);
+}
+
+TEST(Puppet, JointSnapsUnderTooStrongAHit) {
+    World world;
+    Humanoid humanoid(world);
+    humanoid.Body.SetBreakImpulse(20.0f);
+    int notices = 0;
+    humanoid.Body.OnJointBreak.Subscribe([&](const PuppetPart&) { ++notices; });
+    world.Seconds(0.2f);
+    humanoid.Part(HumanPart::Head).AddForce(Vector3(0, 300, 0), ForceMode::Impulse);
+    world.Seconds(0.2f);
+    EXPECT_EQ(notices, 1);
+    EXPECT_FALSE(humanoid.Body.part(PuppetBuilder::Index(HumanPart::Head)).Attached);
+    EXPECT_TRUE(humanoid.Body.part(PuppetBuilder::Index(HumanPart::Torso)).Attached);
+}
+
+enum class Condition { Active, Kinematic, Dead };
+
+class PuppetHits : public testing::TestWithParam<Condition> {};
+
+TEST_P(PuppetHits, ReachThePartsCollidersInEveryMode) {
+    World world;
+    Ground(world);
+    Humanoid humanoid(world);
+    std::vector<std::string> lines;
+    humanoid.Part(HumanPart::Torso).entity().AddComponent<NoticeLog>(lines);
+    switch (GetParam()) {
+    case Condition::Active: break;
+    case Condition::Kinematic: humanoid.Body.SetMode(PuppetMode::Kinematic); break;
+    case Condition::Dead: humanoid.Body.Kill(); break;
+    }
+    world.Seconds(0.3f);
+    const Vector3 torso = humanoid.Part(HumanPart::Torso).position();
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(torso + Vector3(0, 0, -5), Vector3::forward, hit));
+    EXPECT_EQ(hit.Rigidbody, &humanoid.Part(HumanPart::Torso));
+
+    Entity& bullet = DynamicSphere(world, "Bullet", torso + Vector3(0, 0, -4), 0.03f);
+    Rigidbody& body = *bullet.GetComponent<Rigidbody>();
+    body.SetUseGravity(false);
+    body.SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
+    body.SetVelocity(Vector3(0, 0, 80));
+    world.Seconds(0.2f);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Torso hit Bullet"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Puppet, PuppetHits, testing::Values(Condition::Active, Condition::Kinematic, Condition::Dead));
