@@ -113,7 +113,7 @@ void RunFrames(benchmark::State& state, int meshes, bool ui) {
     const RenderStats& stats  = platform.LastFrameStats();
     state.counters["draw_calls"] = stats.DrawCalls;
     state.counters["meshes_drawn"] = stats.Instances;
-    state.counters["ui_quads"]     = stats.UiQuads;
+    state.counters["ui_triangles"] = stats.UiTriangles;
     state.counters["fps"]          = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 

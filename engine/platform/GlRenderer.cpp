@@ -427,13 +427,13 @@ void GlRenderer::UiQuad(const Rect& r, Color c, unsigned texture, Rect uv) {
     };
     const std::uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
     UiTriangles(v, 4, idx, 6, texture);
-    ++_stats.UiQuads;
 }
 
 void GlRenderer::UiTriangles(const UiVertex* vertices, int vertexCount, const std::uint32_t* indices, int indexCount,
                              unsigned texture) {
     if (vertexCount <= 0 || indexCount <= 0) return;
     if (texture == 0) texture = _whiteTexture;
+    _stats.UiTriangles += indexCount / 3;
     const auto base  = static_cast<std::uint32_t>(_uiVertices.size());
     const int  first = static_cast<int>(_uiIndices.size());
     _uiVertices.insert(_uiVertices.end(), vertices, vertices + vertexCount);

@@ -19,7 +19,7 @@ struct RenderStats {
     int DrawCalls = 0;
     int Instances = 0; // meshes drawn after culling
     int Culled    = 0;
-    int UiQuads   = 0;
+    int UiTriangles = 0;
 };
 
 // Light and sky for one frame, in the renderer's plain terms.

@@ -18,7 +18,11 @@
 #include "engine/render/Screen.hpp"
 #include "engine/render/TrailRenderer.hpp"
 #include "engine/render/TransformMatrix.hpp"
+#include "engine/core/Entity.hpp"
+#include "engine/core/World.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 
 namespace engine {
@@ -114,6 +118,7 @@ void SceneRenderer::DrawWorld() {
         view.Position = t.position(), view.Right = t.right(), view.Up = t.up(), view.Forward = t.forward();
         SubmitTrails(view);
         SubmitParticles(view);
+        SubmitWorldImages();
     }
     _gl.DrawWorld();
 }
@@ -176,6 +181,42 @@ void SceneRenderer::SubmitParticles(const RenderView& view) {
             const EffectVertex a = Ev(p.Position - r - u, -1, 2, c), b = Ev(p.Position + r - u, 1, 2, c);
             const EffectVertex d = Ev(p.Position + r + u, 1, 4, c), e = Ev(p.Position - r + u, -1, 4, c);
             _effects.insert(_effects.end(), {a, b, d, a, d, e});
+        }
+    }
+    _gl.SubmitEffect(_effects.data(), static_cast<int>(_effects.size()));
+}
+
+void SceneRenderer::SubmitWorldImages() {
+    struct Item {
+        const Image*         Picture;
+        const RectTransform* Root;
+        int                  Depth;
+    };
+    std::vector<Item> items;
+    for (const Image* image : World::Current().FindObjectsOfType<Image>()) {
+        const RectTransform* root  = nullptr;
+        int                  depth = 0;
+        bool                 inCanvas = false;
+        for (const Transform* t = &image->transform(); t; t = t->parent()) {
+            if (t->entity().GetComponent<Canvas>()) {
+                inCanvas = true;
+                break;
+            }
+            if (const auto* rect = t->entity().GetComponent<RectTransform>()) root = rect, ++depth;
+        }
+        if (!inCanvas && root) items.push_back({image, root, depth});
+    }
+    if (items.empty()) return;
+    // Parents before children within a bar.
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.Depth < b.Depth; });
+    _effects.clear();
+    for (const Item& item : items) {
+        _imageTriangles.clear();
+        BuildImageTriangles(*item.Picture, item.Picture->rectTransform().GetScreenRect(), item.Picture->drawColor(), _imageTriangles);
+        const Transform& place = item.Root->transform();
+        for (const UIVertex& v : _imageTriangles) {
+            const Vector2 local = item.Root->ScreenToLocalPoint(v.Position);
+            _effects.push_back(Ev(place.TransformPoint(Vector3(local.x, local.y, 0.0f)), 0, 0, v.Color));
         }
     }
     _gl.SubmitEffect(_effects.data(), static_cast<int>(_effects.size()));

@@ -20,7 +20,11 @@ struct Sprite;
 
 // Reads the current World's render and UI components and hands them to the GL renderer: the main
 // camera's view with sky, sun and shadows, mesh renderers batched by mesh, trails as ribbons,
-// particles as billboards, then every visible canvas (images, sprites, fills and text).
+// particles as billboards, world-space images, then every visible canvas (images, sprites, fills, text).
+// World-space images (health bars above characters) are Images under no Canvas: the topmost
+// RectTransform of such a tree is placed by its Transform, one UI unit being one unit of its local
+// space (so a bar 100 units wide under a scale of 0.01 is one world unit wide); they draw in flat
+// colour, fills included, and face along their Transform.
 class SceneRenderer {
     struct SpriteTexture {
         unsigned Texture = 0;
@@ -58,6 +62,7 @@ private:
     void          SubmitMeshes();
     void          SubmitTrails(const RenderView& view);
     void          SubmitParticles(const RenderView& view);
+    void          SubmitWorldImages();
     void          SubmitImage(const Image& image, const UIDrawItem& item);
     void          SubmitText(const Text& text, const UIDrawItem& item);
     SpriteTexture ResolveSprite(const Sprite& sprite);

@@ -221,3 +221,30 @@ TEST_F(Drawn, BuiltInSpriteIsDrawnAsItsShape) {
     EXPECT_GT(At(image, r.center().x, r.center().y).g, 200);
     EXPECT_LT(At(image, r.xMin() + 3, r.yMin() + 3).g, 150); // the corner lies outside the circle
 }
+
+TEST_F(Drawn, ImagesOutsideAnyCanvasAreDrawnInTheWorldAsBars) {
+    RenderSettings::SetSkybox(nullptr);
+    Camera& camera = AddCamera(*world, Vector3(0, 0, -5), Vector3::zero);
+    camera.SetBackgroundColor(Color::black);
+    Entity& character = world->CreateEntity("Character");
+    character.transform().SetPosition(Vector3(1, 1, 0));
+    Entity& barEntity = world->CreateEntity("HpBar", &character.transform());
+    auto&   back      = barEntity.AddComponent<Image>(Color::blue);
+    barEntity.transform().SetLocalScale(Vector3(0.01f, 0.01f, 0.01f));
+    back.rectTransform().SetSizeDelta(Vector2(200, 30)); // two world units by 0.3
+    Entity& fillEntity = world->CreateEntity("Fill", &barEntity.transform());
+    auto&   fill       = fillEntity.AddComponent<Image>(Color::red);
+    fill.rectTransform().Stretch();
+    fill.SetType(ImageType::Filled);
+    fill.SetFillAmount(0.5f);
+
+    const ImagePixels image = Render();
+    const auto probe = [&](float x) {
+        const Vector3 p = camera.WorldToScreenPoint(Vector3(x, 1, 0));
+        return At(image, p.x, p.y);
+    };
+    EXPECT_GT(probe(0.3f).r, 200); // the filled left half of the bar, which spans x 0..2
+    EXPECT_GT(probe(1.6f).b, 200); // the background shows right of the fill
+    EXPECT_LT(probe(1.6f).r, 60);
+    EXPECT_LT(probe(-0.5f).r + probe(-0.5f).b, 30); // nothing left of the bar
+}
