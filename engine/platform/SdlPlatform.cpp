@@ -196,7 +196,8 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& options) : _impl(std::make_un
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                          (options.Hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     // Desktop GL 3.3 core first, then GLES 3.0 (phones, some embedded drivers).
-    const int profiles[2][3] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3}, {SDL_GL_CONTEXT_PROFILE_ES, 3, 0}};
+    int profiles[2][3] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3}, {SDL_GL_CONTEXT_PROFILE_ES, 3, 0}};
+    if (options.Gles) std::swap(profiles[0], profiles[1]);
     std::string failure;
     for (const auto& p : profiles) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, p[0]);
@@ -513,6 +514,8 @@ void SdlPlatform::SetWindowSize(int width, int height) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
+
+bool SdlPlatform::usesGles() const { return !epoxy_is_desktop_gl(); }
 
 const RenderStats& SdlPlatform::LastFrameStats() const { return _impl->LastStats; }
 

@@ -25,6 +25,7 @@ struct SdlPlatformOptions {
     // Every frame the same 1/60 s, as headless, and no waiting for the display: same seed, same frames.
     bool        FixedStep = false;
     bool        Audio     = true;
+    bool        Gles      = false; // ask for GLES 3.0 first, as a phone would have it
     bool        Stats     = false; // overlay of frame time and draw calls
     // After this many seconds of unscaled game time, write the frame here and ask to close.
     std::string ScreenshotPath;
@@ -69,6 +70,7 @@ public:
     int  drawableWidth() const;  // pixels
     int  drawableHeight() const;
     void SetWindowSize(int width, int height);
+    bool usesGles() const; // the context is OpenGL ES (else desktop core)
 
     // ---- inspection (tests, benchmarks, --stats)
     const RenderStats& LastFrameStats() const;

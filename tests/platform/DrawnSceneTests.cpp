@@ -248,3 +248,24 @@ TEST_F(Drawn, ImagesOutsideAnyCanvasAreDrawnInTheWorldAsBars) {
     EXPECT_LT(probe(1.6f).r, 60);
     EXPECT_LT(probe(-0.5f).r + probe(-0.5f).b, 30); // nothing left of the bar
 }
+
+// A phone has GLES 3.0: the same shaders and the same frame must work there.
+TEST_F(Drawn, TheSameSceneDrawsThroughAGles3Context) {
+    platform.reset();
+    SdlPlatformOptions options;
+    options.Hidden = true, options.FixedStep = true, options.Audio = false, options.Gles = true;
+    platform = std::make_unique<SdlPlatform>(options);
+    ASSERT_TRUE(platform->usesGles());
+    RenderSettings::SetSkybox(SkyMaterial::Create("test", Color::green, Color::green, Color::green));
+    Camera& camera = AddCamera(*world, Vector3(0, 1, -6), Vector3::zero);
+    AddMesh(*world, Mesh::Sphere(1.0f), Color::red, Vector3::zero);
+    Canvas& canvas = AddCanvas(*world);
+    auto&   label  = AddElement<Image>(canvas, Vector2(0.5f, 0), Vector2(0, 200), Vector2(400, 100), Color::blue);
+
+    const ImagePixels image  = Render();
+    const Vector3     centre = camera.WorldToScreenPoint(Vector3::zero);
+    EXPECT_GT(At(image, centre.x, centre.y).r, 100);
+    EXPECT_GT(At(image, 5, image.Height - 5.0f).g, 200);
+    const Vector2 button = label.rectTransform().GetScreenRect().center();
+    EXPECT_GT(At(image, button.x, button.y).b, 200);
+}
