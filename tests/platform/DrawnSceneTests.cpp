@@ -1,8 +1,14 @@
 // Draws small known scenes into a hidden window and probes pixels where the scene says things are.
 #include <algorithm>
+#include <filesystem>
+
+#include <unistd.h>
 
 #include "DrawnFixture.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Resources.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/platform/ImageFile.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Light.hpp"
 #include "engine/render/MeshRenderer.hpp"
@@ -268,4 +274,31 @@ TEST_F(Drawn, TheSameSceneDrawsThroughAGles3Context) {
     EXPECT_GT(At(image, 5, image.Height - 5.0f).g, 200);
     const Vector2 button = label.rectTransform().GetScreenRect().center();
     EXPECT_GT(At(image, button.x, button.y).b, 200);
+}
+
+TEST_F(Drawn, SpriteFilesAreLoadedFromTheAssetsAndAMissingOneDrawsPlain) {
+    const auto folder = std::filesystem::temp_directory_path() / ("sprite-assets-" + std::to_string(::getpid()));
+    ImagePixels magenta{4, 4, {}};
+    for (int i = 0; i < 16; ++i) magenta.Rgba.insert(magenta.Rgba.end(), {255, 0, 255, 255});
+    ImageFile::WritePng(folder / "Sprites" / "magenta.png", magenta);
+    const auto previousRoot = Resources::assetRoot();
+    Resources::SetAssetRoot(folder);
+
+    Canvas& canvas  = AddCanvas(*world);
+    auto&   picture = AddElement<Image>(canvas, Vector2(0.5f, 0.5f), Vector2(0, 300), Vector2(300, 300), Color::white);
+    picture.SetSprite(Sprite{"", "Sprites/magenta.png", Vector2(4, 4)});
+    auto& missing = AddElement<Image>(canvas, Vector2(0.5f, 0.5f), Vector2(0, -300), Vector2(300, 300), Color::yellow);
+    missing.SetSprite(Sprite{"", "Sprites/nowhere.png", Vector2(4, 4)});
+    Log::ClearCaptured();
+    const ImagePixels image = Render();
+    Resources::SetAssetRoot(previousRoot);
+    std::filesystem::remove_all(folder);
+
+    const Vector2 p = picture.rectTransform().GetScreenRect().center();
+    EXPECT_GT(At(image, p.x, p.y).r, 200);
+    EXPECT_GT(At(image, p.x, p.y).b, 200);
+    EXPECT_LT(At(image, p.x, p.y).g, 40);
+    const Vector2 m = missing.rectTransform().GetScreenRect().center();
+    EXPECT_GT(At(image, m.x, m.y).g, 200); // yellow, as a plain rectangle
+    EXPECT_TRUE(Log::Contains("nowhere.png"));
 }
