@@ -61,7 +61,8 @@ bool PackFaces(std::vector<PackedFace>& faces, std::vector<std::uint8_t>& covera
 
 } // namespace
 
-FontAtlas::FontAtlas(const std::filesystem::path& regular, const std::filesystem::path& bold) {
+FontAtlas::FontAtlas(const std::filesystem::path& regular, const std::filesystem::path& bold,
+                     const std::map<std::string, ImagePixels>& images) {
     std::vector<PackedFace> faces(2);
     faces[0].Data = ReadFile(regular);
     try {
@@ -85,10 +86,33 @@ FontAtlas::FontAtlas(const std::filesystem::path& regular, const std::filesystem
     // A few fully covered rows below the glyphs let plain rectangles share the text's texture, so a
     // window of buttons and labels stays one batch.
     const int packedHeight = _height;
-    _height += WhiteRows;
+    // Then the pictures in cells of MaxImageSide plus a clear border, so filtering never bleeds.
+    constexpr int cell = MaxImageSide + 4;
+    const int     perRow = _width / cell;
+    const int     imageRows = (static_cast<int>(images.size()) + perRow - 1) / perRow;
+    const int     imagesTop = packedHeight + WhiteRows;
+    _height = imagesTop + imageRows * cell;
     _pixels.assign(static_cast<std::size_t>(_width) * _height * 4, 255);
     for (std::size_t i = 0; i < coverage.size(); ++i) _pixels[i * 4 + 3] = coverage[i];
+    for (int y = imagesTop; y < _height; ++y)
+        for (int x = 0; x < _width; ++x) _pixels[(static_cast<std::size_t>(y) * _width + x) * 4 + 3] = 0;
     _whiteUv = Rect(0.25f, (packedHeight + 1.0f) / float(_height), 0.5f, 1.0f / float(_height));
+
+    int index = 0;
+    for (const auto& [name, image] : images) {
+        if (image.Width <= 0 || image.Height <= 0 || image.Width > MaxImageSide || image.Height > MaxImageSide ||
+            image.Rgba.size() != static_cast<std::size_t>(image.Width) * image.Height * 4)
+            throw std::invalid_argument("FontAtlas: the picture \"" + name + "\" is not an RGBA image of at most " +
+                                        std::to_string(MaxImageSide) + " pixels a side");
+        const int x0 = (index % perRow) * cell + 2, y0 = imagesTop + (index / perRow) * cell + 2;
+        for (int y = 0; y < image.Height; ++y)
+            std::copy_n(&image.Rgba[static_cast<std::size_t>(y) * image.Width * 4], image.Width * 4,
+                        &_pixels[(static_cast<std::size_t>(y0 + y) * _width + x0) * 4]);
+        // Half a texel in from the edges: the outermost pixels are sampled at their centres.
+        _imageUvs[name] = Rect((x0 + 0.5f) / float(_width), (y0 + 0.5f) / float(_height), (image.Width - 1.0f) / float(_width),
+                               (image.Height - 1.0f) / float(_height));
+        ++index;
+    }
 
     for (int fi = 0; fi < 2; ++fi) {
         PackedFace&    f = faces[fi];
@@ -109,6 +133,11 @@ FontAtlas::FontAtlas(const std::filesystem::path& regular, const std::filesystem
         for (std::size_t i = 0; i < std::size(ExtraCodepoints); ++i)
             if (stbtt_FindGlyphIndex(&info, static_cast<int>(ExtraCodepoints[i])) != 0) add(ExtraCodepoints[i], f.Extra[i]);
     }
+}
+
+const Rect* FontAtlas::imageUv(std::string_view name) const {
+    auto it = _imageUvs.find(name);
+    return it != _imageUvs.end() ? &it->second : nullptr;
 }
 
 bool FontAtlas::HasGlyph(std::uint32_t codepoint, bool bold) const { return FaceOf(bold).Glyphs.count(codepoint) > 0; }

@@ -1,12 +1,15 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/math/Color.hpp"
 #include "engine/math/Rect.hpp"
+#include "engine/platform/ImageFile.hpp"
 
 namespace engine {
 
@@ -26,8 +29,9 @@ struct TextStyle {
 };
 
 // DejaVu Sans (regular and bold) baked once into one RGBA atlas with stb_truetype: white glyphs whose
-// alpha is their coverage, so text batches with every other UI quad. Lays text out into quads in
-// pixels from the bottom-left. No GL here: the renderer uploads pixels().
+// alpha is their coverage. The atlas also keeps a white patch and small pictures (the built-in
+// sprites) beside the glyphs, so that a window of panels, buttons and labels draws as one batch.
+// Lays text out into quads in pixels from the bottom-left. No GL here: the renderer uploads pixels().
 class FontAtlas {
 public:
     struct Glyph {
@@ -45,6 +49,7 @@ private:
     std::vector<std::uint8_t> _pixels;   // RGBA
     int                       _width = 0, _height = 0;
     Rect                      _whiteUv;
+    std::map<std::string, Rect, std::less<>> _imageUvs;
 
 public:
     static constexpr float BakeSize  = 48.0f;
@@ -52,15 +57,20 @@ public:
     static constexpr const char* RegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr const char* BoldPath    = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
+    static constexpr int   MaxImageSide = 128;
+
     // Throws std::runtime_error naming the file when a font is missing or unreadable. A missing bold
-    // face falls back to the regular one.
-    explicit FontAtlas(const std::filesystem::path& regular = RegularPath, const std::filesystem::path& bold = BoldPath);
+    // face falls back to the regular one. `images` (at most MaxImageSide square each) are kept by name.
+    explicit FontAtlas(const std::filesystem::path& regular = RegularPath, const std::filesystem::path& bold = BoldPath,
+                       const std::map<std::string, ImagePixels>& images = {});
 
     const std::vector<std::uint8_t>& pixels() const { return _pixels; }
     int                              width() const { return _width; }
     int                              height() const { return _height; }
     // A part of the atlas that is opaque white: plain rectangles drawn with it batch with the text.
     Rect                             whiteUv() const { return _whiteUv; }
+    // Where an image given at construction lies (uv rows from the top), or null.
+    const Rect*                      imageUv(std::string_view name) const;
     bool                             HasGlyph(std::uint32_t codepoint, bool bold = false) const;
 
     // ---- measuring and laying out

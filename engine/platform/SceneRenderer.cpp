@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
@@ -53,17 +54,28 @@ TextAlignV VerticalOf(TextAnchor a) {
     }
 }
 
+// The built-in sprites live in the font's atlas, so they batch with text and plain rectangles.
+std::map<std::string, ImagePixels> BuiltInSprites() {
+    std::map<std::string, ImagePixels> images;
+    for (std::string_view name : SpriteShapes::Names()) {
+        auto shape = SpriteShapes::Make(name);
+        images.emplace(std::string(name), ImagePixels{shape->Width, shape->Height, std::move(shape->Rgba)});
+    }
+    return images;
+}
+
 EffectVertex Ev(Vector3 p, float u, float v, Color c) { return {p.x, p.y, p.z, u, v, c.r, c.g, c.b, c.a}; }
 
 } // namespace
 
-SceneRenderer::SceneRenderer(GlRenderer& gl) : _gl(gl) {
+SceneRenderer::SceneRenderer(GlRenderer& gl) : _gl(gl), _font(FontAtlas::RegularPath, FontAtlas::BoldPath, BuiltInSprites()) {
     _fontTexture = _gl.CreateTexture(_font.width(), _font.height(), _font.pixels().data());
 }
 
 SceneRenderer::~SceneRenderer() {
     _gl.DeleteTexture(_fontTexture);
-    for (auto& [name, sprite] : _sprites) _gl.DeleteTexture(sprite.Texture);
+    for (auto& [name, sprite] : _sprites)
+        if (sprite.Texture != _fontTexture) _gl.DeleteTexture(sprite.Texture);
 }
 
 // ---- the world ------------------------------------------------------------------------------------------
@@ -255,8 +267,10 @@ void SceneRenderer::SubmitImage(const Image& image, const UIDrawItem& item) {
         const float ys[4] = {r.yMin(), r.yMin() + border, r.yMax() - border, r.yMax()};
         const float us[4] = {0.0f, 0.25f, 0.75f, 1.0f};
         const float vs[4] = {1.0f, 0.75f, 0.25f, 0.0f}; // texture rows run from the top
+        const Rect& uv    = sprite.Uv;
         for (int j = 0; j < 4; ++j)
-            for (int i = 0; i < 4; ++i) _vertices.push_back({xs[i], ys[j], us[i], vs[j], c.r, c.g, c.b, c.a});
+            for (int i = 0; i < 4; ++i)
+                _vertices.push_back({xs[i], ys[j], uv.x + us[i] * uv.width, uv.y + vs[j] * uv.height, c.r, c.g, c.b, c.a});
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i) {
                 const auto k = static_cast<std::uint32_t>(j * 4 + i);
@@ -270,9 +284,11 @@ void SceneRenderer::SubmitImage(const Image& image, const UIDrawItem& item) {
     BuildImageTriangles(image, r, c, _imageTriangles);
     const bool plain = sprite.Texture == 0;
     const Rect white = _font.whiteUv();
+    const Rect& uv   = sprite.Uv;
     for (const UIVertex& v : _imageTriangles) {
-        const float u  = plain ? white.center().x : v.Uv.x;
-        const float tv = plain ? white.center().y : 1.0f - v.Uv.y;
+        // Sprite uv runs upwards; texture rows run from the top.
+        const float u  = plain ? white.center().x : uv.x + v.Uv.x * uv.width;
+        const float tv = plain ? white.center().y : uv.y + (1.0f - v.Uv.y) * uv.height;
         _indices.push_back(static_cast<std::uint32_t>(_vertices.size()));
         _vertices.push_back({v.Position.x, v.Position.y, u, tv, v.Color.r, v.Color.g, v.Color.b, v.Color.a});
     }
@@ -316,8 +332,9 @@ SceneRenderer::SpriteTexture SceneRenderer::ResolveSprite(const Sprite& sprite) 
         } catch (const std::exception& e) {
             Log::Warning(std::string("UI: ") + e.what() + "; drawing a plain rectangle");
         }
-    } else if (const auto shape = SpriteShapes::Make(sprite.Name)) {
-        result.Texture = _gl.CreateTexture(shape->Width, shape->Height, shape->Rgba.data());
+    } else if (const Rect* uv = _font.imageUv(sprite.Name)) {
+        result.Texture = _fontTexture;
+        result.Uv      = *uv;
         result.Sliced  = SpriteShapes::IsSliced(sprite.Name);
     } else {
         Log::Warning("UI: there is no built-in sprite named \"" + sprite.Name + "\"; drawing a plain rectangle");

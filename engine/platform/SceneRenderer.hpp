@@ -27,7 +27,8 @@ struct Sprite;
 // colour, fills included, and face along their Transform.
 class SceneRenderer {
     struct SpriteTexture {
-        unsigned Texture = 0;
+        unsigned Texture = 0; // 0: none, a plain rectangle
+        Rect     Uv      = Rect(0, 0, 1, 1);
         bool     Sliced  = false;
     };
 
