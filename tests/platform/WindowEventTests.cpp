@@ -4,6 +4,8 @@
 
 #include "DrawnFixture.hpp"
 #include "engine/core/Application.hpp"
+#include "engine/core/DebugActions.hpp"
+#include "engine/platform/DebugPanel.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/platform/FrameLoop.hpp"
 #include "engine/ui/Button.hpp"
@@ -96,4 +98,22 @@ TEST_F(Drawn, F1TogglesTheDebugPanelInDevelopmentBuilds) {
     platform->PushEvent(PlatformEvent::F1);
     Frames(1);
     EXPECT_FALSE(platform->debugPanelVisible());
+}
+
+TEST_F(Drawn, DebugPanelButtonsRunTheirActionsAndKeepTheTapFromTheGame) {
+    if (!Application::isDevelopmentBuild()) GTEST_SKIP() << "the debug panel exists in development builds only";
+    if (DebugPanel::usesImGui()) GTEST_SKIP() << "ImGui lays the panel out itself; this checks the plain panel's rows";
+    int runs = 0;
+    DebugActions::Register("Add money", [&runs] { ++runs; });
+    platform->SetDebugPanelVisible(true);
+    Frames(1);
+    // The plain panel sits in the top-right corner: its first action row, at 540 x 960.
+    const Vector2 firstRow(platform->drawableWidth() - 158.0f, platform->drawableHeight() - 76.0f);
+    platform->PushMouseButton(true, firstRow);
+    Frames(1);
+    EXPECT_EQ(Input::FindTouch(0), nullptr);
+    platform->PushMouseButton(false, firstRow);
+    Frames(1);
+    EXPECT_EQ(runs, 1);
+    DebugActions::Unregister("Add money");
 }
