@@ -6,7 +6,7 @@ namespace Services::DeadTargetCounter {
 
 DeadTargetCounterService::DeadTargetCounterService(TargetsObserver::ITargetsObserver* targetsObserver)
     : _targetsObserver(targetsObserver) {
-    _targetsObserver->OnTargetDisabled().Subscribe(this, &DeadTargetCounterService::OnTargetDisabled);
+    if (_targetsObserver) _targetsObserver->OnTargetDisabled().Subscribe(this, &DeadTargetCounterService::OnTargetDisabled);
 }
 
 } // namespace Services::DeadTargetCounter

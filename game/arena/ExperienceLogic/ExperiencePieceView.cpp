@@ -1,0 +1,39 @@
+#include "game/arena/ExperienceLogic/ExperiencePieceView.hpp"
+
+#include "engine/core/Entity.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/tween/TransformTweens.hpp"
+#include "game/arena/ExperienceLogic/ExperiencePiece.hpp"
+
+namespace ExperienceLogic {
+
+void ExperiencePieceView::SetParts(ExperiencePiece& piece, engine::Entity& visual) {
+    _piece.Reset(&piece);
+    _visual.Reset(&visual);
+}
+
+void ExperiencePieceView::Start() {
+    if (ExperiencePiece* piece = _piece.Get()) {
+        piece->OnPickedUp.Subscribe(this, &ExperiencePieceView::Vanish);
+        _isSubscribed = true;
+    }
+}
+
+void ExperiencePieceView::OnDestroy() {
+    if (ExperiencePiece* piece = _piece.Get(); piece && _isSubscribed) piece->OnPickedUp.Unsubscribe(this, &ExperiencePieceView::Vanish);
+}
+
+void ExperiencePieceView::Update() {
+    if (engine::Entity* visual = _visual.Get())
+        visual->transform().Rotate(engine::Vector3(0.0f, _spinSpeed * engine::Time::deltaTime(), 0.0f), false);
+}
+
+void ExperiencePieceView::Vanish() {
+    engine::Entity* visual = _visual.Get();
+    if (!visual) return;
+    engine::DOScale(visual->transform(), 0.0f, _vanishSeconds)
+        .SetEase(engine::Ease::InBack)
+        .OnComplete([this] { entity().SetActive(false); });
+}
+
+} // namespace ExperienceLogic
