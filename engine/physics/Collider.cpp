@@ -101,7 +101,8 @@ void Collider::Detach(bool notify) {
     if (_object) _physics->RemoveObject(*this);
     if (_body) _body->DetachCollider(*this); // the body lets go of the shape before it is freed
     _body = nullptr;
-    _physics->ForgetPairs(*this, notify);
+    // A reattach keeps its pairs: the next scan finds them again, and nothing enters or exits twice.
+    if (notify) _physics->ForgetPairs(*this, true);
     _object.reset();
     _shape.reset();
 }
@@ -116,13 +117,15 @@ void Collider::PlaceOwnObject(const Vector3& position, const Quaternion& rotatio
     _syncedRotation = rotation;
 }
 
+bool Collider::ScaleChanged() const { return transform().lossyScale() != _shapeScale; }
+
 bool Collider::PushToBullet() {
     if (!_object) return false;
+    if (ScaleChanged()) return true;
     if (_body) {
         _object->setWorldTransform(_body->bulletBody()->getWorldTransform() * ToBt(_bodyOffsetPosition, _bodyOffsetRotation));
         return false;
     }
-    if (transform().lossyScale() != _shapeScale) return true;
     Vector3    position;
     Quaternion rotation;
     OwnPose(position, rotation);

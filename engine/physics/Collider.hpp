@@ -69,6 +69,7 @@ public:
     Rigidbody*         FindBody() const; // the nearest live Rigidbody on the entity or above it
     void               PoseIn(const Rigidbody& body, Vector3& position, Quaternion& rotation) const;
     void               Reattach();       // after its body appears or leaves, or its shape changed
+    bool               ScaleChanged() const;
     bool               PushToBullet();   // own objects, before a step; true when the shape must be rebuilt
 
 private:

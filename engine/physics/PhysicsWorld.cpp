@@ -280,23 +280,21 @@ bool PhysicsWorld::ShouldInteract(const btCollisionObject& a, const btCollisionO
 // ---- the step --------------------------------------------------------------
 
 void PhysicsWorld::FixedStep(float fixedDelta) {
-    for (Rigidbody* body : _bodies) body->PushToBullet(true);
-    std::vector<Collider*> resized;
-    for (Collider* collider : _objects)
-        if (collider->PushToBullet()) resized.push_back(collider);
-    for (Collider* collider : resized) collider->Reattach();
-
+    PushAll(true);
     _bullet->World.stepSimulation(fixedDelta, 0);
-
     for (Rigidbody* body : _bodies) body->PullFromBullet();
 }
 
-void PhysicsWorld::SyncTransforms() {
-    for (Rigidbody* body : _bodies) body->PushToBullet(false);
-    std::vector<Collider*> resized;
+void PhysicsWorld::SyncTransforms() { PushAll(false); }
+
+void PhysicsWorld::PushAll(bool stepping) {
+    _rescaled.clear();
+    for (Rigidbody* body : _bodies) body->PushToBullet(stepping, _rescaled);
     for (Collider* collider : _objects)
-        if (collider->PushToBullet()) resized.push_back(collider);
-    for (Collider* collider : resized) collider->Reattach();
+        if (!collider->attachedRigidbody() && collider->PushToBullet()) _rescaled.push_back(collider);
+    // Rebuilt after the loops, which they would otherwise disturb; a scale tween changes shapes every step.
+    for (Collider* collider : _rescaled) collider->Reattach();
+    _rescaled.clear();
 }
 
 void PhysicsWorld::AfterFixedStep() {

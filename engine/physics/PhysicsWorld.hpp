@@ -56,6 +56,7 @@ private:
     std::vector<Pair>                     _pairs;           // touching after the last step, sorted by ids
     std::vector<Pair>                     _scan;
     std::vector<Notice>                   _notices;
+    std::vector<Collider*>                _rescaled;        // colliders to rebuild after a sync
 
     static PhysicsWorld* s_instance;
 
@@ -108,6 +109,7 @@ public:
     int                      LayerOf(const btCollisionObject& object) const;
 
 private:
+    void PushAll(bool stepping);
     void ScanPairs();
     void BuildNotices();
     void DeliverNotices();

@@ -176,8 +176,11 @@ void Puppet::EnsureJoints() {
 // Bullet disables a joint that took more than the break impulse, and the physics world one whose body
 // left; either way the limb below it is off.
 void Puppet::CheckJoints() {
-    for (std::size_t i = 0; i < _joints.size(); ++i)
-        if (_jointInWorld[i] && !_joints[i]->isEnabled()) BreakLimb(static_cast<int>(i));
+    for (std::size_t i = 0; i < _joints.size(); ++i) {
+        if (!_jointInWorld[i] || _joints[i]->isEnabled()) continue;
+        if (_parts[i].Attached) BreakLimb(static_cast<int>(i));
+        else RemoveJoint(static_cast<int>(i)); // inside a limb already torn off: only forget it
+    }
 }
 
 void Puppet::OnDisable() {
@@ -265,12 +268,14 @@ void Puppet::Drive(int index) {
         return;
     }
     // Velocity targets that close the given share of the error in one step (gravity's share included),
-    // capped so that a part can be held back by what it pushes against.
-    constexpr float dt      = Time::FixedDeltaTime;
-    const Vector3   gravity = body->useGravity() ? PhysicsWorld::Instance().gravity() * dt : Vector3::zero;
-    const Vector3   pin     = ((position - body->position()) / dt - body->velocity() - gravity) * _pinWeight;
+    // capped so that a part can be held back by what it pushes against. The pose comes from the transform:
+    // when the humanoid's root moved, the part is about to be carried along with it.
+    constexpr float  dt      = Time::FixedDeltaTime;
+    const Transform& now     = body->transform();
+    const Vector3    gravity = body->useGravity() ? PhysicsWorld::Instance().gravity() * dt : Vector3::zero;
+    const Vector3    pin     = ((position - now.position()) / dt - body->velocity() - gravity) * _pinWeight;
     body->AddForce(Vector3::ClampMagnitude(pin, _maxPinAcceleration * dt), ForceMode::VelocityChange);
-    const Vector3 muscle = (TurnBetween(body->rotation(), rotation) / dt - body->angularVelocity()) * _muscleWeight;
+    const Vector3 muscle = (TurnBetween(now.rotation(), rotation) / dt - body->angularVelocity()) * _muscleWeight;
     body->AddTorque(Vector3::ClampMagnitude(muscle, _maxMuscleAcceleration * dt), ForceMode::VelocityChange);
 }
 

@@ -365,7 +365,7 @@ void Rigidbody::Teleport(const Vector3& position, const Quaternion& rotation) {
     _syncedRotation = rotation;
 }
 
-void Rigidbody::PushToBullet(bool stepping) {
+void Rigidbody::PushToBullet(bool stepping, std::vector<Collider*>& rescaled) {
     if (!_inWorld) return;
     const Transform& t       = transform();
     const Vector3    position = t.position();
@@ -391,7 +391,10 @@ void Rigidbody::PushToBullet(bool stepping) {
         }
         _velocityBeforeStep = velocity();
     }
-    for (Collider* trigger : _triggerColliders) trigger->PushToBullet();
+    for (Collider* collider : _shapeColliders)
+        if (collider->ScaleChanged()) rescaled.push_back(collider);
+    for (Collider* trigger : _triggerColliders)
+        if (trigger->PushToBullet()) rescaled.push_back(trigger);
 }
 
 void Rigidbody::PullFromBullet() {

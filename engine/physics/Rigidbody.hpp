@@ -102,7 +102,8 @@ public:
     void         AttachTrigger(Collider& collider);
     void         DetachCollider(Collider& collider);
     void         ApplyGravity();
-    void         PushToBullet(bool stepping);
+    // Before a step; colliders whose scale changed go to `rescaled`, to be rebuilt after the sync.
+    void         PushToBullet(bool stepping, std::vector<Collider*>& rescaled);
     void         PullFromBullet();
 
 private:

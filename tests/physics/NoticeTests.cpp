@@ -227,3 +227,32 @@ TEST(Notices, TriggerOnABodyMovesWithItAndReportsStaticColliders) {
     EXPECT_THAT(lines, ElementsAre("Wall enter Sensor"));
     EXPECT_GT(car.transform().position().x, 2.3f);
 }
+
+TEST(Notices, GrowingVolumeKeepsWhatIsInsideWithoutNewEnters) {
+    World world;
+    std::vector<std::string> lines;
+    Entity& volume = TriggerVolume(world, lines, "Volume", 0.0f);
+    Entity& ball   = DynamicSphere(world, "Ball", Vector3(0, 1, 0), 0.2f);
+    ball.GetComponent<Rigidbody>()->SetUseGravity(false);
+    Entity& outside = DynamicSphere(world, "Outside", Vector3(1.5f, 1, 0), 0.2f); // reached at scale 2.6
+    outside.GetComponent<Rigidbody>()->SetUseGravity(false);
+    for (int i = 0; i <= 20; ++i) {
+        volume.transform().SetLocalScale(Vector3::one * (1.0f + 0.1f * i)); // a blast wave growing each step
+        world.Frame(Step);
+    }
+    EXPECT_THAT(lines, ElementsAre("Volume enter Ball", "Volume enter Outside"));
+}
+
+TEST(Notices, ScaledBodyGrowsItsShape) {
+    World world;
+    Ground(world);
+    Entity& ball = DynamicSphere(world, "Ball", Vector3(0, 0.05f, 0), 0.5f);
+    ball.transform().SetLocalScale(Vector3::zero); // popping in from nothing
+    world.Frame(Step);
+    for (int i = 1; i <= 10; ++i) {
+        ball.transform().SetLocalScale(Vector3::one * (0.1f * i));
+        world.Frame(Step);
+    }
+    world.Frames(60, Step);
+    EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.02f); // resting on its full radius
+}

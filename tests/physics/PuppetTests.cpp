@@ -26,7 +26,7 @@ struct Humanoid {
         Vector3    position;
         Quaternion rotation;
         Body.TargetPose(index, position, rotation);
-        return Vector3::Distance(Body.part(index).Body->position(), position);
+        return Vector3::Distance(Body.part(index).Body->transform().position(), position); // what is drawn
     }
 };
 
@@ -187,3 +187,48 @@ TEST_P(PuppetHits, ReachThePartsCollidersInEveryMode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Puppet, PuppetHits, testing::Values(Condition::Active, Condition::Kinematic, Condition::Dead));
+
+TEST(Puppet, ActivePartsKeepUpWithAWalkingRoot) {
+    World world;
+    Ground(world);
+    Humanoid humanoid(world);
+    world.Seconds(0.2f);
+    float worst = 0.0f;
+    for (int frame = 1; frame <= 120; ++frame) {
+        humanoid.Root.transform().SetPosition(Vector3(0, 0, 3.0f * frame / 60.0f)); // as a controller carries it
+        world.Frame(1.0f / 60.0f);
+        if (frame > 10)
+            for (int i = 0; i < 11; ++i) worst = std::max(worst, humanoid.DistanceFromPose(i));
+    }
+    EXPECT_LT(worst, 0.01f);
+}
+
+TEST(Puppet, TornLimbComesBackWithItsJointsOnResurrect) {
+    World world;
+    Ground(world);
+    Humanoid humanoid(world);
+    world.Seconds(0.2f);
+    // Switching the limb's parts off, as a game tearing the arm away does, breaks both of its joints.
+    Entity& upper = humanoid.Part(HumanPart::UpperArmLeft).entity();
+    Entity& lower = humanoid.Part(HumanPart::LowerArmLeft).entity();
+    upper.SetActive(false);
+    lower.SetActive(false);
+    world.Seconds(0.2f);
+    EXPECT_FALSE(humanoid.Body.part(PuppetBuilder::Index(HumanPart::UpperArmLeft)).Attached);
+
+    humanoid.Body.Kill();
+    upper.SetActive(true);
+    lower.SetActive(true);
+    humanoid.Body.Resurrect();
+    world.Seconds(1.0f);
+    for (int i = 0; i < 11; ++i) EXPECT_LT(humanoid.DistanceFromPose(i), 0.02f) << humanoid.Body.part(i).Name;
+
+    humanoid.Body.Kill(); // the arm hangs on again rather than falling off
+    world.Seconds(2.0f);
+    const float shoulderToElbow = Vector3::Distance(humanoid.Part(HumanPart::UpperArmLeft).position(),
+                                                    humanoid.Part(HumanPart::Torso).position());
+    const float elbowToHand = Vector3::Distance(humanoid.Part(HumanPart::LowerArmLeft).position(),
+                                                humanoid.Part(HumanPart::UpperArmLeft).position());
+    EXPECT_LT(shoulderToElbow, 0.45f);
+    EXPECT_LT(elbowToHand, 0.35f);
+}
