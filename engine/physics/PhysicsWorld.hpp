@@ -22,10 +22,8 @@ class Rigidbody;
 // objects, the fixed step and the trigger and collision notices. It is added to the world on first use;
 // the physics components register themselves with it. Game code goes through `Physics` instead.
 class PhysicsWorld : public Subsystem {
-public:
-    struct Bullet; // Bullet's world and its helpers, for this module's sources only
+    struct Bullet; // Bullet's world and its helpers, defined for this module's sources only
 
-private:
     // Two colliders touching after a step; the one registered first comes first.
     struct Pair {
         std::uint64_t               FirstId  = 0;

@@ -20,6 +20,17 @@ TEST(Raycast, ReportsTheNearestHitWithPointNormalAndDistance) {
     EXPECT_NEAR(hit.Normal.z, -1.0f, 1e-4f);
 }
 
+TEST(Raycast, IgnoresCollidersHoldingItsOrigin) {
+    World world;
+    Entity& volume = StaticBox(world, "Volume", Vector3::zero, Vector3(3, 3, 3)); // say, an attack volume around the player
+    volume.GetComponent<BoxCollider>()->SetIsTrigger(true);
+    world.CreateEntity("Body").AddComponent<SphereCollider>(1.0f);
+    Entity& wall = StaticBox(world, "Wall", Vector3(0, 0, 10), Vector3(2, 2, 2));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(0.1f, 0.1f, 0.1f), Vector3::forward, hit));
+    EXPECT_EQ(hit.Collider, wall.GetComponent<Collider>());
+}
+
 TEST(Raycast, StopsAtItsLengthAndHitsNothingWithoutADirection) {
     World world;
     StaticBox(world, "Box", Vector3(0, 0, 5), Vector3(2, 2, 1));
@@ -124,6 +135,8 @@ TEST(Layers, NamesAndMasks) {
     EXPECT_THROW(LayerMask::GetMask({"Enemmy"}), std::invalid_argument);
     EXPECT_THROW(Layers::SetName(13, "Enemy"), std::invalid_argument);
     EXPECT_THROW(Layers::SetName(32, "Far"), std::out_of_range);
+    Layers::SetName(12, ""); // the table is the program's: leave it as found
+    EXPECT_EQ(Layers::NameToLayer("Enemy"), -1);
     World world;
     EXPECT_THROW(Physics::IgnoreLayerCollision(-1, 0), std::out_of_range);
 }
