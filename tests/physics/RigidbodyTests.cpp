@@ -215,6 +215,18 @@ TEST(Rigidbody, CollidersOnChildrenBelongToTheBody) {
     EXPECT_TRUE(Physics::Raycast(Vector3(2, 10, root.transform().position().z), Vector3::down, hit));
 }
 
+TEST(Rigidbody, ABodyAddedLaterTakesOverTheStaticColliders) {
+    World world;
+    Ground(world);
+    Entity&   crate = StaticBox(world, "Crate", Vector3(0, 3, 0), Vector3(1, 1, 1));
+    Collider& box   = *crate.GetComponent<Collider>();
+    world.Frame(Step);
+    Rigidbody& body = crate.AddComponent<Rigidbody>();
+    EXPECT_EQ(box.attachedRigidbody(), &body);
+    world.Frames(100, Step);
+    EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.02f); // fell as a box, rests on its face
+}
+
 TEST(Rigidbody, DeactivatedEntityLeavesPhysicsAndComesBack) {
     World world;
     Ground(world);
