@@ -1,4 +1,5 @@
 #include "content/arena/ArenaContent.hpp"
+#include "content/arena/HudPrefabs.hpp"
 #include "content/arena/UIWidgets.hpp"
 #include "engine/core/Entity.hpp"
 #include "engine/core/Resources.hpp"
@@ -46,6 +47,7 @@ void StartButton(engine::Entity& window, const std::string& caption) {
 void BuildUIContainer(engine::Entity& root) {
     root.AddComponent<engine::RectTransform>();
     root.AddComponent<engine::Canvas>();
+    hud::AddDamageFlash(root);
     engine::Entity& markers = root.world().CreateEntity("WarningMarkers", &root.transform());
     ui::Stretched(markers);
     root.AddComponent<UI::UIContainer>().SetWarningMarkersContainer(markers.transform());
@@ -56,11 +58,12 @@ void BuildLobbyWindow(engine::Entity& window) {
     ui::Panel(window, "Shade", Color(0.05f, 0.07f, 0.12f, 0.35f)).GetComponent<engine::Image>()->SetRaycastTarget(false);
     GameTitle(window, "ARENA RUSH", 170);
     ui::Label(window, "Subtitle", "Survive the horde", 56, Faint, Top, Vector2(0, -380), Vector2(900, 90));
-    engine::Entity& cards = ui::Placed(window, "WeaponsStatsContainer", Centre, Vector2(0, -40), Vector2(900, 620));
+    engine::Entity& cards = ui::Placed(window, "WeaponsStatsContainer", Centre, Vector2(0, 90), Vector2(760, 560));
     auto& lobby = window.AddComponent<UI::Window::LobbyWindow>();
     lobby.SetWeaponsStatsContainer(cards.transform());
     StartButton(window, "START");
     ui::Label(window, "Hint", "Tap to play", 44, Faint, Bottom, Vector2(0, 200), Vector2(700, 70));
+    hud::AddLobbyWidgets(window);
 }
 
 void BuildFirstStartLobby(engine::Entity& window) {
@@ -71,11 +74,13 @@ void BuildFirstStartLobby(engine::Entity& window) {
               Vector2(900, 260));
     window.AddComponent<UI::Window::FirstStartLobby>();
     StartButton(window, "PLAY");
+    hud::AddFirstStartWidgets(window);
 }
 
 void BuildGameWindow(engine::Entity& window) {
     ui::Stretched(window);
     window.AddComponent<UI::Window::GameWindow>();
+    hud::AddGameWidgets(window);
 }
 
 void BuildFailWindow(engine::Entity& window) {
@@ -92,6 +97,7 @@ void BuildFailWindow(engine::Entity& window) {
     engine::Button& restart = ui::BigButton(window, "RestartButton", "RESTART", GoTint, Bottom, Vector2(0, 300),
                                             Vector2(680, 220));
     window.AddComponent<UI::Window::FailWindow>().SetParts(restart, reward, "+{0}", unlocking.transform());
+    hud::AddFailWidgets(window, unlocking);
 }
 
 void Register(const std::string& path, void (*build)(engine::Entity&)) {

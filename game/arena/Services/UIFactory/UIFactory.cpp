@@ -1,16 +1,40 @@
 #include "game/arena/Services/UIFactory/UIFactory.hpp"
 
 #include <stdexcept>
+#include <vector>
 
 #include "engine/core/World.hpp"
+#include "game/arena/Characters/IHealth.hpp"
 #include "game/arena/Services/BehavioursProvider/IBehaviourProvider.hpp"
 #include "game/arena/Services/StaticData/IStaticDataService.hpp"
+#include "game/arena/Services/WeaponStatsSwitcher/IWeaponStatsSwitcherService.hpp"
+#include "game/arena/Services/WeaponUnlocker/IWeaponUnlockerService.hpp"
+#include "game/arena/UI/Elements/DamageUpgradeContainer.hpp"
+#include "game/arena/UI/Elements/ElementButtons.hpp"
+#include "game/arena/UI/Elements/ExperienceProgressBar.hpp"
 #include "game/arena/UI/Elements/GameStartButton.hpp"
+#include "game/arena/UI/Elements/HealthProgressBar.hpp"
+#include "game/arena/UI/Elements/MoneyCounter.hpp"
+#include "game/arena/UI/Elements/SettingsContainer.hpp"
+#include "game/arena/UI/Elements/TakingDamageIndicator.hpp"
+#include "game/arena/UI/Elements/WeaponStatsUI.hpp"
+#include "game/arena/UI/Elements/WeaponUnlockingProgress.hpp"
+#include "game/arena/UI/Elements/WeaponUnlockingProgressBar.hpp"
 #include "game/arena/UI/UIContainer.hpp"
 #include "game/arena/UI/Window/FailWindow.hpp"
 #include "game/arena/UI/Window/WindowBase.hpp"
 
 namespace Services::UIFactory {
+
+namespace {
+
+// The first matching widget in a window; the templates carry what each window needs.
+template <class TWidget>
+TWidget* Find(engine::Entity& window) {
+    return window.GetComponentInChildren<TWidget>(true);
+}
+
+} // namespace
 
 UIFactory::UIFactory(BehavioursProvider::IBehaviourProvider* behaviourProvider,
                      StaticData::IStaticDataService* staticDataService,
@@ -38,6 +62,7 @@ void UIFactory::CreateUIContainer() {
     engine::Entity& root      = engine::World::Current().Instantiate(UIContainerPath);
     auto*           container = root.GetComponent<UI::UIContainer>();
     if (!container) throw std::logic_error(std::string("The template \"") + UIContainerPath + "\" has no UIContainer");
+    if (auto* indicator = Find<UI::Elements::TakingDamageIndicator>(root)) indicator->BuildShowIndicatorAnimation();
     _uiContainer.Reset(&root);
     _behaviourProvider->SetUIContainer(container);
 }
@@ -60,30 +85,67 @@ void UIFactory::ConstructStartButton(engine::Entity& window) {
         startButton->Construct(_gameStateMachine);
 }
 
-// The settings widget comes with the lobby widgets.
 UI::Window::FirstStartLobby* UIFactory::CreateFirstStartLobbyWindow() {
     auto& window = CreateWindow<UI::Window::FirstStartLobby>(Windows::WindowId::FirstStartLobby);
     ConstructStartButton(window.entity());
+    if (auto* settings = Find<UI::Elements::SettingsContainer>(window.entity())) settings->Construct(_progressService);
     return &window;
 }
 
-// The money counter, settings, damage upgrade, weapon cards and card switching come with the lobby widgets.
 UI::Window::LobbyWindow* UIFactory::CreateLobbyWindow() {
-    auto& window = CreateWindow<UI::Window::LobbyWindow>(Windows::WindowId::Lobby);
-    ConstructStartButton(window.entity());
+    auto&           window = CreateWindow<UI::Window::LobbyWindow>(Windows::WindowId::Lobby);
+    engine::Entity& root   = window.entity();
+    ConstructStartButton(root);
+    if (auto* money = Find<UI::Elements::MoneyCounter>(root)) money->Construct(_moneyService);
+    if (auto* settings = Find<UI::Elements::SettingsContainer>(root)) settings->Construct(_progressService);
+    if (auto* upgrade = Find<UI::Elements::DamageUpgradeContainer>(root)) upgrade->Construct(_weaponDamageEnhancerService);
+    CreateWeaponCards(window);
+    if (auto* previous = Find<UI::Elements::PreviousElementButton>(root)) previous->Construct(_weaponStatsSwitcherService);
+    if (auto* next = Find<UI::Elements::NextElementButton>(root)) next->Construct(_weaponStatsSwitcherService);
     return &window;
 }
 
-// The money counter and the weapon-unlocking bar come with the lobby widgets.
+// One card per unlocked weapon, in the unlocked list's order, handed to the switcher as one array.
+void UIFactory::CreateWeaponCards(UI::Window::LobbyWindow& window) {
+    const auto& unlocked = _weaponUnlockerService->AlreadyUnlockedWeapons();
+    std::vector<UI::Elements::WeaponStatsUI*> cards(unlocked.size(), nullptr);
+    for (std::size_t i = 0; i < unlocked.size(); ++i) {
+        const ::StaticData::Weapon::WeaponStaticData& data = _staticDataService->ForWeapon(unlocked[i]);
+        engine::Entity& card = engine::World::Current().Instantiate(data.UIContainer, window.WeaponsStatsContainer());
+        auto*           stats = card.GetComponent<UI::Elements::WeaponStatsUI>();
+        if (!stats) throw std::logic_error("The weapon card \"" + data.UIContainer + "\" has no WeaponStatsUI");
+        stats->Construct(_staticDataService, _weaponDamageEnhancerService);
+        cards[i] = stats;
+    }
+    if (_weaponStatsSwitcherService) _weaponStatsSwitcherService->Initialize(std::move(cards));
+}
+
 UI::Window::FailWindow* UIFactory::CreateFailWindow() {
-    auto& window = CreateWindow<UI::Window::FailWindow>(Windows::WindowId::Fail);
+    auto&           window = CreateWindow<UI::Window::FailWindow>(Windows::WindowId::Fail);
+    engine::Entity& root   = window.entity();
     window.Construct(_gameStateMachine, _gameRewardService);
+    if (auto* money = Find<UI::Elements::MoneyCounter>(root)) money->Construct(_moneyService);
+    const ::StaticData::Weapon::WeaponStaticData& unlocking = _weaponUnlockerService->CurrentWeaponData();
+    engine::Entity& barEntity = engine::World::Current().Instantiate(unlocking.UnlockingProgressBarTemplate,
+                                                                     window.WeaponUnlockingContainer());
+    auto* bar = barEntity.GetComponentInChildren<UI::Elements::WeaponUnlockingProgressBar>(true);
+    if (auto* progress = Find<UI::Elements::WeaponUnlockingProgress>(root)) progress->Construct(_weaponUnlockerService, bar);
     return &window;
 }
 
-// The health and experience bars come with the player and its experience.
 UI::Window::GameWindow* UIFactory::CreateGameWindow() {
-    return &CreateWindow<UI::Window::GameWindow>(Windows::WindowId::Game);
+    auto&                window = CreateWindow<UI::Window::GameWindow>(Windows::WindowId::Game);
+    Characters::IHealth* health = PlayerHealth();
+    if (auto* bar = Find<UI::Elements::HealthProgressBar>(window.entity())) bar->Construct(health);
+    if (engine::Entity* root = _uiContainer.Get())
+        if (auto* indicator = Find<UI::Elements::TakingDamageIndicator>(*root)) indicator->Construct(health);
+    if (auto* experience = Find<UI::Elements::ExperienceProgressBar>(window.entity())) experience->Construct(_experienceService);
+    return &window;
+}
+
+Characters::IHealth* UIFactory::PlayerHealth() const {
+    engine::Transform* player = _behaviourProvider->PlayerTransform();
+    return player ? player->entity().GetComponent<Characters::IHealth>() : nullptr;
 }
 
 // The pop-up comes with the abilities' choice.

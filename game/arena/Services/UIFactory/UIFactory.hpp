@@ -11,6 +11,9 @@ class Entity;
 namespace Infrastructure::States {
 class IGameStateMachine;
 }
+namespace Characters {
+class IHealth;
+}
 namespace Services {
 namespace BehavioursProvider { class IBehaviourProvider; }
 namespace StaticData { class IStaticDataService; }
@@ -78,6 +81,8 @@ public:
 private:
     template <class TWindow> TWindow& CreateWindow(Windows::WindowId windowId);
     void                              ConstructStartButton(engine::Entity& window);
+    void                              CreateWeaponCards(UI::Window::LobbyWindow& window);
+    Characters::IHealth*              PlayerHealth() const;
 };
 
 } // namespace Services::UIFactory

@@ -1,0 +1,34 @@
+#include "game/arena/UI/Elements/WarningMarker.hpp"
+
+#include "engine/core/Entity.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+namespace UI::Elements {
+
+bool WarningMarker::IsActive() const { return entity().activeInHierarchy(); }
+
+void WarningMarker::Activate() { entity().SetActive(true); }
+
+void WarningMarker::Deactivate() { entity().SetActive(false); }
+
+// Called every frame: only a real change touches the image.
+void WarningMarker::Show() {
+    if (engine::Image* image = _image.Get(); image && !image->enabled()) image->SetEnabled(true);
+}
+
+void WarningMarker::Hide() {
+    if (engine::Image* image = _image.Get(); image && image->enabled()) image->SetEnabled(false);
+}
+
+bool WarningMarker::IsShown() const {
+    const engine::Image* image = _image.Get();
+    return image && image->enabled();
+}
+
+void WarningMarker::SetPosition(engine::Vector3 position) {
+    if (auto* rect = GetComponent<engine::RectTransform>()) rect->SetPosition(position);
+    else transform().SetPosition(position);
+}
+
+} // namespace UI::Elements

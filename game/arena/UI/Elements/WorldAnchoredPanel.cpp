@@ -1,0 +1,23 @@
+#include "game/arena/UI/Elements/WorldAnchoredPanel.hpp"
+
+#include "engine/core/Entity.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+namespace UI::Elements {
+
+void WorldAnchoredPanel::Start() {
+    _mainCamera.Reset(engine::Camera::main());
+    LateUpdate(); // no frame drawn at the screen's corner
+}
+
+void WorldAnchoredPanel::LateUpdate() {
+    engine::RectTransform* panel  = _panel.Get();
+    engine::Camera*        camera = _mainCamera.Get();
+    if (!panel || !camera) return;
+    engine::Vector3 screen = camera->WorldToScreenPoint(transform().position());
+    if (screen.z <= 0.0f) screen = engine::Vector3(-10000.0f, -10000.0f, 0.0f);
+    panel->SetPosition(engine::Vector3(screen.x, screen.y, 0.0f));
+}
+
+} // namespace UI::Elements
