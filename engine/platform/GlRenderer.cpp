@@ -252,7 +252,6 @@ void GlRenderer::DrawWorld() {
     const Color bg = _view.Background;
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (_view.ClearToSky) DrawSky();
 
     ComputeLightMatrix();
     if (_lighting.ShadowStrength > 0.0f) DrawShadowPass();
@@ -269,9 +268,12 @@ void GlRenderer::DrawSky() {
     SetColor3(p["uSkyHorizon"], _lighting.SkyHorizon);
     SetColor3(p["uSkyBottom"], _lighting.SkyBottom);
     glUniform1f(p["uExponent"], std::max(0.05f, _lighting.SkyExponent));
-    glDisable(GL_DEPTH_TEST);
+    // Only where the depth is still the cleared far plane.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++_stats.DrawCalls;
@@ -340,7 +342,6 @@ void GlRenderer::DrawMeshes() {
     SetColor3(p["uLightColor"], _lighting.LightColor, _lighting.LightIntensity);
     SetColor3(p["uAmbient"], _lighting.Ambient);
     glUniform1f(p["uShadowStrength"], std::clamp(_lighting.ShadowStrength, 0.0f, 1.0f));
-    glUniform2f(p["uShadowTexel"], 1.0f / _shadowSize, 1.0f / _shadowSize);
     SetColor3(p["uFogColor"], _lighting.FogColor);
     glUniform2f(p["uFogRange"], _lighting.Fog ? _lighting.FogStart : 0.0f, _lighting.Fog ? _lighting.FogEnd : 0.0f);
     glUniform3f(p["uCameraPos"], _view.Position.x, _view.Position.y, _view.Position.z);
@@ -358,6 +359,11 @@ void GlRenderer::DrawMeshes() {
     glDepthMask(GL_TRUE);
     for (auto& [mesh, batch] : _batches) {
         DrawInstances(mesh, batch.Opaque);
+    }
+    if (_view.ClearToSky) {
+        DrawSky();
+        glUseProgram(p.Id);
+        glEnable(GL_CULL_FACE);
     }
 
     // Blended ones after, far to near within a batch, without writing depth.

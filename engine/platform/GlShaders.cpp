@@ -55,7 +55,6 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uShadowStrength;
 uniform sampler2DShadow uShadowMap;
-uniform vec2 uShadowTexel;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;     // start, end; end <= start turns fog off
 uniform vec3 uCameraPos;
@@ -65,11 +64,9 @@ float Shadow(vec3 n) {
     vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = max(0.004 * (1.0 - dot(n, -uLightDir)), 0.0015);
-    float lit = 0.0;
-    for (int y = -1; y <= 1; y += 2)
-        for (int x = -1; x <= 1; x += 2)
-            lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * 0.5 * uShadowTexel, p.z - bias));
-    return mix(1.0, lit * 0.25, uShadowStrength);
+    // One tap: linear filtering of a compare texture already blends the four nearest texels.
+    float lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
+    return mix(1.0, lit, uShadowStrength);
 }
 
 void main() {
@@ -108,7 +105,8 @@ layout(location = 0) out vec4 oColor;
 void main() { oColor = vec4(1.0); }
 )";
 
-// ---- sky: one full-screen triangle; the colour follows the view direction's height
+// ---- sky: one full-screen triangle at the far plane, drawn after the opaque meshes so that only
+// the pixels they left uncovered pay for it; the colour follows the view direction's height
 constexpr std::string_view SkyVertex = R"(
 out vec2 vClip;
 void main() {
