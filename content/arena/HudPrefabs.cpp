@@ -304,6 +304,7 @@ void AddFailWidgets(Entity& window, Entity& unlockingContainer) {
     Entity& effect    = window.world().CreateEntity("UnlockEffect", &unlockingContainer.transform());
     auto&   particles = effect.AddComponent<engine::ParticleSystem>();
     particles.SetStartColor(Gold);
+    particles.SetPlayOnAwake(false);
     particles.SetBurstCount(40);
     particles.SetEmissionRate(0.0f);
     particles.SetLooping(false);

@@ -21,15 +21,21 @@ void WeaponUnlockingProgress::Construct(Services::WeaponUnlocker::IWeaponUnlocke
     _weaponUnlockingProgressBar.Reset(weaponUnlockingProgressBar);
 }
 
+void WeaponUnlockingProgress::Awake() { StopEffect(); }
+
+// Again here: an effect set to play on waking may wake after this widget.
+void WeaponUnlockingProgress::Start() {
+    StopEffect();
+    UpdateInformation();
+}
+
 // The effect waits for an unlock, whatever its template says.
-void WeaponUnlockingProgress::Awake() {
+void WeaponUnlockingProgress::StopEffect() {
     if (engine::ParticleSystem* effect = _particleSystem.Get()) {
         effect->Clear();
         effect->Stop();
     }
 }
-
-void WeaponUnlockingProgress::Start() { UpdateInformation(); }
 
 void WeaponUnlockingProgress::UpdateInformation() {
     if (!_weaponUnlockerService) return;

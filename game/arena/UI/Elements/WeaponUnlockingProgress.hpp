@@ -35,6 +35,7 @@ public:
                    WeaponUnlockingProgressBar*                       weaponUnlockingProgressBar);
 
 private:
+    void StopEffect();
     void UpdateInformation();
 };
 
