@@ -1,0 +1,156 @@
+// Placing the warning markers of a full run's worth of groups each frame. Goal: no allocation per
+// frame; the allocations counter is the number of operator new calls per placement pass.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "engine/core/Entity.hpp"
+#include "engine/core/World.hpp"
+#include "engine/physics/CharacterController.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "game/arena/Characters/Enemy/Enemy.hpp"
+#include "game/arena/Characters/Enemy/EnemyAttack.hpp"
+#include "game/arena/Characters/Enemy/EnemyDeath.hpp"
+#include "game/arena/Characters/Enemy/EnemyHealth.hpp"
+#include "game/arena/Characters/Enemy/EnemyMovement.hpp"
+#include "game/arena/EnemyGroup/Group.hpp"
+#include "game/arena/EnemyGroup/GroupHealthMultiplier.hpp"
+#include "game/arena/Services/BehavioursProvider/BehavioursProvider.hpp"
+#include "game/arena/Services/GroupSpawner/IGroupSpawnerService.hpp"
+#include "game/arena/Services/UpdateSystem/IUpdateService.hpp"
+#include "game/arena/Services/WarningMarkerFactory/MarkerFactory.hpp"
+#include "game/arena/Services/WarningMarkerService/WarningMarkerService.hpp"
+#include "game/arena/UI/UIContainer.hpp"
+
+namespace {
+std::atomic<long> g_allocations{0};
+
+// Out of line, so the compiler pairs no malloc with a delete it can see.
+[[gnu::noinline]] void* Allocate(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    const std::size_t align   = static_cast<std::size_t>(alignment);
+    const std::size_t rounded = (size + align - 1) / align * align;
+    if (void* p = std::aligned_alloc(align, rounded ? rounded : align)) return p;
+    throw std::bad_alloc();
+}
+} // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
+void* operator new[](std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
+void  operator delete(void* p) noexcept { std::free(p); }
+void  operator delete[](void* p) noexcept { std::free(p); }
+void  operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void  operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void  operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void  operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void  operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void  operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+using engine::Vector3;
+
+class Spawner final : public Services::GroupSpawner::IGroupSpawnerService {
+    engine::Event<EnemyGroup::Group*> _onGroupSpawned;
+
+public:
+    engine::Event<EnemyGroup::Group*>& OnGroupSpawned() override { return _onGroupSpawned; }
+    void                               SpawnNextGroup() override {}
+    void                               Clear() override {}
+    void                               Spawn(EnemyGroup::Group& group) { _onGroupSpawned.Raise(&group); }
+};
+
+class NoUpdates final : public Services::UpdateSystem::IUpdateService {
+public:
+    void StartUpdate(Services::UpdateSystem::IUpdatable&) override {}
+    void StopUpdate(Services::UpdateSystem::IUpdatable&) override {}
+};
+
+Characters::Enemy::Enemy& MakeEnemy(engine::World& world, Vector3 position) {
+    world.BeginBuild();
+    engine::Entity& root = world.CreateEntity("Enemy");
+    root.transform().SetPosition(position);
+    auto& health = root.AddComponent<Characters::Enemy::EnemyHealth>();
+    health.SetBaseHealth(100);
+    health.CalculateHealth(0.0f);
+    auto& movement   = root.AddComponent<Characters::Enemy::EnemyMovement>();
+    auto& attack     = root.AddComponent<Characters::Enemy::EnemyAttack>();
+    auto& controller = root.AddComponent<engine::CharacterController>();
+    auto& death      = root.AddComponent<Characters::Enemy::EnemyDeath>();
+    death.SetParts(health, movement, attack, nullptr, controller);
+    auto& enemy = root.AddComponent<Characters::Enemy::Enemy>();
+    enemy.SetParts({}, root.transform(), death, health);
+    world.EndBuild();
+    return enemy;
+}
+
+void BM_MarkerPlacement(benchmark::State& state) {
+    const int groups = static_cast<int>(state.range(0));
+    engine::World world;
+    Services::BehavioursProvider::BehavioursProvider provider;
+    Spawner   spawner;
+    NoUpdates updates;
+
+    engine::Entity& root = world.CreateEntity("UIContainer");
+    root.AddComponent<engine::RectTransform>();
+    root.AddComponent<engine::Canvas>();
+    engine::Entity& layer = world.CreateEntity("WarningMarkers", &root.transform());
+    layer.AddComponent<engine::RectTransform>().Stretch();
+    auto& container = root.AddComponent<UI::UIContainer>();
+    container.SetWarningMarkersContainer(layer.transform());
+    provider.SetUIContainer(&container);
+    engine::Entity& cameraEntity = world.CreateEntity("Main Camera");
+    cameraEntity.transform().SetPosition(Vector3(0, 16, -11));
+    cameraEntity.transform().LookAt(Vector3(0, 0, 1.5f));
+    provider.SetMainCamera(&cameraEntity.AddComponent<engine::Camera>());
+    engine::Entity& player = world.CreateEntity("Player");
+    provider.SetPlayerTransform(&player.transform());
+
+    Services::WarningMarkerFactory::MarkerFactory factory(&provider);
+    factory.WarmUpPool();
+    Services::WarningMarkerService::WarningMarkerService service(&factory, &spawner, &updates, &provider);
+    service.Start();
+    for (int g = 0; g < groups; ++g) {
+        std::vector<Characters::Enemy::Enemy*> enemies;
+        const float angle = static_cast<float>(g) * 0.7f;
+        for (int e = 0; e < 6; ++e)
+            enemies.push_back(&MakeEnemy(world, Vector3(std::sin(angle) * (12.0f + e), 0.0f, std::cos(angle) * (12.0f + e))));
+        engine::Entity& groupEntity = world.CreateEntity("Group");
+        auto&           group       = groupEntity.AddComponent<EnemyGroup::Group>();
+        group.SetParts(enemies, groupEntity.AddComponent<EnemyGroup::GroupHealthMultiplier>());
+        group.Construct(&player.transform(), 0);
+        spawner.Spawn(group);
+    }
+    world.Frames(2);
+    service.CustomUpdate(1.0f / 60.0f); // markers settle into their shown or hidden state
+
+    const long before = g_allocations.load();
+    float      turn   = 0.0f;
+    for (auto _ : state) {
+        turn += 3.0f; // the player turns, so the markers move every pass
+        player.transform().SetRotation(engine::Quaternion::Euler(0.0f, turn, 0.0f));
+        service.CustomUpdate(1.0f / 60.0f);
+    }
+    state.counters["allocations"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
+                                                       benchmark::Counter::kAvgIterations);
+    state.SetItemsProcessed(state.iterations() * groups);
+}
+BENCHMARK(BM_MarkerPlacement)->Arg(5)->Arg(15)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
