@@ -68,6 +68,7 @@ int  Audio::AudibleCount() { return State().audible; }
 void Audio::ResetCounters() {
     State().counts  = {};
     State().audible = 0;
+    State().unknownReported.clear();
 }
 
 std::optional<SoundId> Audio::FromName(std::string_view name) {

@@ -37,7 +37,7 @@ public:
     static int  TotalPlayCount();
     // Requests that reached a backend (not muted, volume above zero).
     static int  AudibleCount();
-    static void ResetCounters();
+    static void ResetCounters(); // also forgets which unknown names were reported
 
     static std::optional<SoundId> FromName(std::string_view name);
     static std::string_view       NameOf(SoundId id);

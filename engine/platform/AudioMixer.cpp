@@ -17,6 +17,12 @@ AudioMixer::AudioMixer() {
         Log::Info(std::string("Audio: no audio device (") + SDL_GetError() + "); sounds are off");
         return;
     }
+    // Zero means none for sure (-1: unknown, worth a try); opening a missing device only fills stderr.
+    if (SDL_GetNumAudioDevices(0) == 0) {
+        Log::Info(std::string("Audio: no output device (") + SDL_GetCurrentAudioDriver() + "); sounds are off");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
     // No format changes allowed: SDL converts to the device, so the clips stay 44.1 kHz stereo.
     if (Mix_OpenAudioDevice(SoundSynth::DefaultSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
         Log::Info(std::string("Audio: cannot open the audio device (") + Mix_GetError() + "); sounds are off");

@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/audio/Audio.hpp"
 #include "engine/audio/SoundSynth.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/platform/AudioMixer.hpp"
 
 using namespace engine;
 
@@ -104,4 +106,21 @@ TEST(SoundSynth, KeepsItsLengthAtOtherRatesAndRefusesAbsurdOnes) {
     const auto at44 = SoundSynth::Synthesize(SoundId::Shot, 44100);
     EXPECT_NEAR(static_cast<double>(at44.size()) / at22.size(), 2.0, 0.01);
     EXPECT_THROW(SoundSynth::Synthesize(SoundId::Shot, 10), std::invalid_argument);
+}
+
+// SDL's silent "dummy" driver stands in for a sound card: the clips load and plays go through SDL_mixer.
+TEST(AudioMixer, OpensADeviceRegistersItselfAndPlaysEverySound) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    {
+        AudioMixer mixer;
+        ::unsetenv("SDL_AUDIODRIVER");
+        ASSERT_TRUE(mixer.isOpen());
+        EXPECT_TRUE(Audio::hasBackend());
+        Audio::ResetCounters();
+        for (int i = 0; i < SoundCount; ++i) Audio::Play(static_cast<SoundId>(i));
+        for (int i = 0; i < AudioMixer::Channels + 4; ++i) Audio::Play(SoundId::Shot); // more than can overlap: dropped quietly
+        EXPECT_EQ(Audio::AudibleCount(), SoundCount + AudioMixer::Channels + 4);
+    }
+    EXPECT_FALSE(Audio::hasBackend());
+    Audio::ResetCounters();
 }
