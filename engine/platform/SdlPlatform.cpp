@@ -23,7 +23,6 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UI.hpp"
-#include "engine/ui/UIInput.hpp"
 
 namespace engine {
 
@@ -253,8 +252,6 @@ void SdlPlatform::PollEvents(World& world) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) s.Handle(world, e);
     Screen::SetSize(drawableWidth(), drawableHeight());
-    // Buttons see this frame's presses before the game's Updates run.
-    UIInput::Process();
 }
 
 void SdlPlatform::Impl::Handle(World& world, const SDL_Event& e) {
