@@ -28,6 +28,8 @@ struct Formation {
 
 const std::vector<Formation>& Formations() {
     static const std::vector<Formation> formations = {
+        {"Prefabs/Groups/WalkerTrio",
+         {{WalkerEnemyPath, -1.6f, 0.0f}, {WalkerEnemyPath, 0.0f, 0.8f}, {WalkerEnemyPath, 1.6f, 0.0f}}},
         {"Prefabs/Groups/WalkerLine",
          {{WalkerEnemyPath, -3.0f, 0.0f}, {WalkerEnemyPath, -1.5f, 0.3f}, {WalkerEnemyPath, 0.0f, 0.5f},
           {WalkerEnemyPath, 1.5f, 0.3f}, {WalkerEnemyPath, 3.0f, 0.0f}}},

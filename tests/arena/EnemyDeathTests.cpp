@@ -31,7 +31,7 @@ protected:
         engine::Resources::SetAssetRoot(CONTENT_ASSETS_DIR);
         root = &world.Instantiate(engine::Resources::GetPrefab(content::arena::WalkerEnemyPath), Vector3(0, 0, 0),
                                   engine::Quaternion::identity);
-        Health().CalculateHealth(0.0f); // 40
+        Health().CalculateHealth(0.0f);
         world.Frames(2);
     }
 
@@ -88,7 +88,7 @@ TEST_F(EnemyDeathTest, ALimbComesOffAtItsFirstHitAndOnlyOnce) {
     EXPECT_TRUE(loose->activeInHierarchy());
     EXPECT_EQ(loose->transform().parent(), nullptr);
     EXPECT_EQ(Limb("Leg.R").transform().Find("UpperLeg.R")->Find("Look")->localScale(), Vector3::zero);
-    EXPECT_FLOAT_EQ(Health().Current(), 39.0f);
+    EXPECT_FLOAT_EQ(Health().Current(), Health().Max() - 1.0f);
 
     RipOff("Leg.R").RipOff(Vector3(0, 0, 10));
     EXPECT_EQ(Gait(), static_cast<float>(WalkingType::JumpLeft));
@@ -102,7 +102,7 @@ TEST_F(EnemyDeathTest, ALethalLegHitKillsRepaintsThenTearsTheLegOff) {
         order.push_back(std::string("died") + (Repainted() ? ", repainted" : "") +
                         (RipOff("Leg.L").IsDetached() ? ", leg off" : ", leg on"));
     });
-    LimbPart("Leg.L", "UpperLeg.L").Hit(40.0f, Vector3::zero); // exactly to 0
+    LimbPart("Leg.L", "UpperLeg.L").Hit(Health().Current(), Vector3::zero); // exactly to 0
     EXPECT_EQ(order, (std::vector<std::string>{"died, repainted, leg on"}));
     EXPECT_TRUE(RipOff("Leg.L").IsDetached());
     EXPECT_FALSE(TheEnemy().IsActive());
@@ -133,7 +133,7 @@ TEST_F(EnemyDeathTest, DeathHappensOnceGivesOnePointAndHidesTheBodyTwoSecondsLat
     LimbPart("Arm.L", "LowerArm.L").Hit(5.0f, Vector3(0, 5, 0));
     BodyPart("Torso").Hit(5.0f, Vector3::zero);
     EXPECT_TRUE(RipOff("Arm.L").IsDetached());
-    EXPECT_FLOAT_EQ(Health().Current(), -70.0f);
+    EXPECT_FLOAT_EQ(Health().Current(), Health().Max() - 110.0f);
     EXPECT_EQ(deaths, 1);
     EXPECT_EQ(experience->Added, 1);
 

@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/Physics.hpp"
 #include "game/arena/Characters/Player/PlayerMovement.hpp"
+#include "game/arena/WaveLogic/Wave.hpp"
 
 namespace {
 
@@ -64,7 +65,7 @@ protected:
 
     EnemyMovement&            Movement() { return *enemyRoot->GetComponent<EnemyMovement>(); }
     EnemyAttack&              Attack() { return *enemyRoot->GetComponent<EnemyAttack>(); }
-    Characters::TriggerObserver& Volume() { return *enemyRoot->GetComponentInChildren<Characters::TriggerObserver>(); }
+    Characters::TriggerObserver& Volume() { return *enemyRoot->GetComponentInChildren<Characters::TriggerObserver>(true); }
     enemy_side::FakeHealth&   Victim() { return *player->GetComponent<enemy_side::FakeHealth>(); }
     engine::Collider&         VictimCollider() { return *player->GetComponent<engine::CharacterController>(); }
     float                     FlatDistance() {
@@ -305,6 +306,33 @@ TEST_F(EnemyTest, DeathTurnsTheTargetOffOnceAfterIsActiveIsFalse) {
     enemy_side::Kill(enemy);
     enemy_side::Kill(enemy);
     EXPECT_EQ(seen, (std::vector<bool>{false}));
+}
+
+} // namespace
+
+namespace {
+
+// ---- waves of standing enemies
+
+TEST_F(EnemyTest, AWaveWakesItsEnemiesOnceAndOnlyForThePlayer) {
+    MakePlayer(Vector3(0, 0, 30));
+    MakeEnemy(Vector3(0, 0, 0));
+    Movement().StopMovement();
+    world.BeginBuild();
+    engine::Entity& waveEntity = world.CreateEntity("Wave");
+    waveEntity.AddComponent<engine::BoxCollider>(Vector3(4, 2, 4)).SetIsTrigger(true);
+    auto& volume = waveEntity.AddComponent<Characters::TriggerObserver>();
+    waveEntity.AddComponent<WaveLogic::Wave>().SetParts({&Movement()}, volume);
+    engine::Entity& crate = world.CreateEntity("Crate");
+    auto&           box   = crate.AddComponent<engine::BoxCollider>();
+    world.EndBuild();
+    world.Frames(1);
+
+    volume.TriggerEnter.Raise(box);
+    EXPECT_FALSE(Movement().enabled());
+    volume.TriggerEnter.Raise(VictimCollider());
+    EXPECT_TRUE(Movement().enabled());
+    EXPECT_FALSE(volume.TriggerEnter.HasListeners()) << "a wave fires once";
 }
 
 } // namespace
