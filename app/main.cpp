@@ -6,7 +6,9 @@
 #include <iostream>
 #include <memory>
 
+#include "app/AutoplayDriver.hpp"
 #include "app/Options.hpp"
+#include "app/StressScene.hpp"
 #include "content/GameCatalog.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
@@ -28,10 +30,13 @@ int RunGame(const app::Options& options) {
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     engine::Random::InitState(seed);
 
+    engine::Resources::SetAssetRoot(CONTENT_ASSETS_DIR);
+    // The stress scene keeps a store of its own: it leaves the player's progress alone.
+    if (options.Stress > 0) return app::stress::RunFromCommandLine(options.Stress);
+
     const std::filesystem::path dataDir =
         options.DataDir.empty() ? engine::KeyValueStore::DefaultDataDirectory(AppFolder) : std::filesystem::path(options.DataDir);
     engine::KeyValueStore::OpenDefault(dataDir);
-    engine::Resources::SetAssetRoot(CONTENT_ASSETS_DIR);
 
     std::unique_ptr<engine::Platform> platform;
     engine::SdlPlatform*              window = nullptr;
@@ -58,6 +63,11 @@ int RunGame(const app::Options& options) {
     }
 
     engine::World world;
+    std::unique_ptr<app::autoplay::AutoplayDriver> driver;
+    if (options.Autoplay && options.Game == "arena")
+        driver = std::make_unique<app::autoplay::AutoplayDriver>(app::autoplay::AutoplayDriver::Settings{seed, options.Runs});
+    else if (options.Autoplay)
+        engine::Log::Warning("The autoplay driver plays the arena game only; \"" + options.Game + "\" runs without it");
     if (const content::GameEntry* game = content::GameCatalog::Find(options.Game))
         game->Boot();
     else
@@ -65,7 +75,17 @@ int RunGame(const app::Options& options) {
 
     engine::RunLimits limits;
     limits.MaxSeconds = options.MaxSeconds;
+    if (driver) {
+        limits.AfterEvents = [&] { driver->Feed(); };
+        limits.StopWhen    = [&] { return driver->Finished(); };
+    }
+    const auto wallStart = std::chrono::steady_clock::now();
     engine::FrameLoop::Run(world, *platform, limits);
+    if (driver) {
+        const auto summary = driver->Summary(std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
+        std::fputs(summary.ToText().c_str(), stdout);
+        if (!options.SummaryJson.empty()) app::autoplay::WriteSummaryFile(summary, options.SummaryJson);
+    }
     engine::Log::Info("Stopped after " + std::to_string(engine::Time::frameCount()) + " frames");
     if (window && options.Stats) std::printf("arena: %s\n", window->StatsReport().c_str());
     if (window && !options.Screenshot.empty() && !window->screenshotWritten()) {

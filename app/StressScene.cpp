@@ -1,0 +1,182 @@
+#include "app/StressScene.hpp"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include "content/GameCatalog.hpp"
+#include "content/arena/EnemyPrefabs.hpp"
+#include "engine/core/Entity.hpp"
+#include "engine/core/Resources.hpp"
+#include "engine/core/World.hpp"
+#include "engine/storage/KeyValueStore.hpp"
+#include "game/arena/Characters/Enemy/Enemy.hpp"
+#include "game/arena/EnemyGroup/Group.hpp"
+#include "game/arena/EnemyGroup/GroupHealthMultiplier.hpp"
+#include "game/arena/Infrastructure/States/GameLoopState.hpp"
+#include "game/arena/Infrastructure/States/GameStateMachine.hpp"
+#include "game/arena/Infrastructure/States/LobbyState.hpp"
+#include "game/arena/Services/AllServices.hpp"
+#include "game/arena/Services/TargetsObserver/ITargetsObserver.hpp"
+
+namespace app::stress {
+
+namespace {
+
+using engine::Vector3;
+using Infrastructure::States::GameStateMachine;
+
+constexpr const char* StressGroupPath = "Prefabs/Groups/Stress";
+constexpr float       FrameStep       = 1.0f / 60.0f;
+constexpr int         BootFrameLimit  = 600;
+
+// Rings round the player at local (0, 0, GroupDistance) of the group, the nearest ring as far away as
+// the group's root; the kinds alternate so that fast and slow enemies mix.
+void BuildStressGroup(engine::Entity& root, int count) {
+    static const char* const kinds[] = {content::arena::WalkerEnemyPath, content::arena::RunnerEnemyPath,
+                                        content::arena::WalkerEnemyPath, content::arena::BruteEnemyPath};
+    engine::World&                         world = root.world();
+    std::vector<Characters::Enemy::Enemy*> enemies;
+    float                                  radius = StressScene::GroupDistance;
+    for (int placed = 0; placed < count; radius += StressScene::RingSpacing) {
+        const int onRing = static_cast<int>(2.0f * 3.14159265f * radius / StressScene::RingSpacing);
+        for (int i = 0; i < onRing && placed < count; ++i, ++placed) {
+            const float   angle = 2.0f * 3.14159265f * (static_cast<float>(i) + 0.5f * static_cast<float>(placed % 2)) /
+                                  static_cast<float>(onRing);
+            const Vector3 local(radius * std::cos(angle), 0.0f, StressScene::GroupDistance + radius * std::sin(angle));
+            const Vector3 at = root.transform().TransformPoint(local);
+            engine::Entity& enemy = world.Instantiate(engine::Resources::GetPrefab(kinds[placed % 4]), at,
+                                                      root.transform().rotation(), &root.transform());
+            enemies.push_back(enemy.GetComponent<Characters::Enemy::Enemy>());
+        }
+    }
+    auto& group      = root.AddComponent<EnemyGroup::Group>();
+    auto& multiplier = root.AddComponent<EnemyGroup::GroupHealthMultiplier>();
+    multiplier.SetGroup(group);
+    group.SetParts(enemies, multiplier);
+}
+
+// The shipped content with three changes: one group, the stress group, straight ahead at a fixed
+// distance and never followed by another; and a player too tough to die.
+void OverrideContent(int enemies) {
+    engine::Resources::ForgetRegisteredTexts();
+    engine::Resources::RegisterPrefab(engine::Prefab{StressGroupPath, "Stress", {}, engine::Quaternion::identity, {1, 1, 1},
+                                                     [enemies](engine::Entity& root) { BuildStressGroup(root, enemies); }});
+    engine::Resources::RegisterText("StaticData/Groups/Groups_01",
+                                    R"({"Groups":[{"Template":"Prefabs/Groups/Stress","HealthCoefficient":0,"TriggersCount":0}]})");
+    const float d = StressScene::GroupDistance;
+    nlohmann::json spawner = {{"SpawnerConfig", {{"MaxRadius", d}, {"MinRadius", d}, {"AngleLimit", 0.0}}}};
+    engine::Resources::RegisterText("StaticData/Groups/SpawnerData", spawner.dump());
+    nlohmann::json player = nlohmann::json::parse(engine::Resources::LoadText("Tuning/Player"));
+    player["Health"]      = 1000000000;
+    engine::Resources::RegisterText("Tuning/Player", player.dump());
+}
+
+GameStateMachine* Machine() {
+    return dynamic_cast<GameStateMachine*>(
+        Services::AllServices::Container().Single<Infrastructure::States::IGameStateMachine>());
+}
+
+template <class TState>
+bool InState() {
+    const GameStateMachine* machine = Machine();
+    return machine && dynamic_cast<TState*>(machine->ActiveState());
+}
+
+std::string Megabytes(std::size_t bytes) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / (1024.0 * 1024.0));
+    return text;
+}
+
+} // namespace
+
+std::string StressFigures::ToText() const {
+    char line[320];
+    std::snprintf(line, sizeof line,
+                  "stress: %d enemies (%d alive at the end), %zu frames: update + physics mean %.3f ms, p99 %.3f ms, max %.3f ms; "
+                  "%.1f heap allocations per frame; peak memory %s\n",
+                  Enemies, LivingAtEnd, Frames, MeanMs, P99Ms, MaxMs, AllocationsPerFrame, Megabytes(PeakResidentBytes).c_str());
+    return line;
+}
+
+ScratchStore::ScratchStore() {
+    static int made = 0;
+    _folder = std::filesystem::temp_directory_path() /
+              ("arena-stress-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
+    std::filesystem::create_directories(_folder);
+    engine::KeyValueStore::OpenDefault(_folder);
+}
+
+ScratchStore::~ScratchStore() {
+    engine::KeyValueStore::CloseDefault();
+    std::error_code ignored;
+    std::filesystem::remove_all(_folder, ignored);
+}
+
+StressScene::StressScene(int enemies) : _enemies(enemies) {
+    if (enemies <= 0) throw std::invalid_argument("The stress scene needs at least one enemy");
+    _world = std::make_unique<engine::World>();
+    const content::GameEntry* game = content::GameCatalog::Find("arena");
+    if (!game) throw std::runtime_error("The arena game is not part of this build");
+    // Before the boot, whose services load the configuration at once.
+    OverrideContent(enemies);
+    game->Boot();
+    for (int i = 0; i < BootFrameLimit && !InState<Infrastructure::States::LobbyState>(); ++i) _world->Frame(FrameStep);
+    if (!InState<Infrastructure::States::LobbyState>()) throw std::runtime_error("The stress scene never reached the lobby");
+    Machine()->Enter<Infrastructure::States::GameLoopState>();
+    _world->Frame(FrameStep);
+    if (LivingEnemies() == 0) throw std::runtime_error("The stress scene's run has no enemies");
+}
+
+StressScene::~StressScene() {
+    _world.reset();
+    engine::Resources::ForgetRegisteredTexts();
+}
+
+double StressScene::StepMs() {
+    const auto start = std::chrono::steady_clock::now();
+    _world->Frame(FrameStep);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+int StressScene::LivingEnemies() const {
+    const auto* observer = Services::AllServices::Container().Single<Services::TargetsObserver::ITargetsObserver>();
+    return observer ? static_cast<int>(observer->ActiveTargets().size()) : 0;
+}
+
+StressFigures StressScene::Measure(int warmupFrames, int frames) {
+    for (int i = 0; i < warmupFrames; ++i) StepMs();
+    FrameTimes times;
+    times.Reserve(static_cast<std::size_t>(frames));
+    const std::uint64_t allocationsBefore = AllocationCount();
+    for (int i = 0; i < frames; ++i) times.Add(StepMs());
+    const std::uint64_t allocations = AllocationCount() - allocationsBefore;
+
+    StressFigures figures;
+    figures.Enemies             = _enemies;
+    figures.LivingAtEnd         = LivingEnemies();
+    figures.Frames              = times.count();
+    figures.MeanMs              = times.MeanMs();
+    figures.P99Ms               = times.PercentileMs(99.0);
+    figures.MaxMs               = times.MaxMs();
+    figures.AllocationsPerFrame = frames > 0 ? static_cast<double>(allocations) / frames : 0.0;
+    figures.PeakResidentBytes   = PeakResidentBytes();
+    return figures;
+}
+
+int RunFromCommandLine(int enemies) {
+    ScratchStore  store;
+    StressScene   scene(enemies);
+    // Four seconds for the rings to close in on the player, then ten seconds measured.
+    const StressFigures figures = scene.Measure(240, 600);
+    std::fputs(figures.ToText().c_str(), stdout);
+    return 0;
+}
+
+} // namespace app::stress

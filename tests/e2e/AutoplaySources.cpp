@@ -1,0 +1,7 @@
+// The autoplay driver is part of the executable, not of a library: compile it in here.
+#include "app/AutoplayDriver.cpp"
+#include "app/AutoplayPolicy.cpp"
+#include "app/AutoplayRecorder.cpp"
+#include "app/AutoplayScreen.cpp"
+#include "app/AutoplaySummary.cpp"
+#include "app/FrameStats.cpp"
