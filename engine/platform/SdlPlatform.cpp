@@ -16,6 +16,7 @@
 #include "engine/core/World.hpp"
 #include "engine/input/Haptics.hpp"
 #include "engine/input/InputFeed.hpp"
+#include "engine/input/InputState.hpp"
 #include "engine/platform/AudioMixer.hpp"
 #include "engine/platform/DebugPanel.hpp"
 #include "engine/platform/SceneRenderer.hpp"
@@ -23,6 +24,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UI.hpp"
+#include "engine/ui/UIInput.hpp"
 
 namespace engine {
 
@@ -252,6 +254,10 @@ void SdlPlatform::PollEvents(World& world) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) s.Handle(world, e);
     Screen::SetSize(drawableWidth(), drawableHeight());
+    // The input modules exist before the frame: created lazily inside the frame's animation phase,
+    // they would be added to the world's subsystems while it walks them.
+    InputState::Current();
+    UIInput::Current();
 }
 
 void SdlPlatform::Impl::Handle(World& world, const SDL_Event& e) {
