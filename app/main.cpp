@@ -40,6 +40,10 @@ int RunGame(const app::Options& options) {
 
     std::unique_ptr<engine::Platform> platform;
     engine::SdlPlatform*              window = nullptr;
+    if (options.Headless && !options.Screenshot.empty()) {
+        std::fprintf(stderr, "arena: --screenshot needs a window; leave out --headless (use xvfb-run where there is no display)\n");
+        return 2;
+    }
     if (options.Headless) {
         platform = std::make_unique<engine::HeadlessPlatform>();
     } else {

@@ -94,3 +94,10 @@ TEST_F(WindowedRun, StatsPrintMeanAndP99FrameTimeAtExit) {
     EXPECT_NE(run.Output.find("mean frame time"), std::string::npos) << run.Output;
     EXPECT_NE(run.Output.find("p99"), std::string::npos) << run.Output;
 }
+
+TEST_F(WindowedRun, AScreenshotWithoutAWindowIsRefused) {
+    const Outcome run = RunArena({"--headless", "--screenshot", (dir / "x.png").string(), "--data-dir", data()}, dir / "out.txt");
+    EXPECT_EQ(run.ExitCode, 2) << run.Output;
+    EXPECT_NE(run.Output.find("--screenshot needs a window"), std::string::npos) << run.Output;
+    EXPECT_FALSE(std::filesystem::exists(dir / "x.png"));
+}
