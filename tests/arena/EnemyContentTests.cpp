@@ -41,7 +41,9 @@ TEST_F(EnemyContentTest, TheGroupListRisesInHealthWithOneToThreeTriggers) {
     for (std::size_t i = 0; i < groups.size(); ++i) {
         EXPECT_GE(groups[i].TriggersCount, 1) << i;
         EXPECT_LE(groups[i].TriggersCount, 3) << i;
-        if (i > 0) EXPECT_GT(groups[i].HealthCoefficient, groups[i - 1].HealthCoefficient) << i;
+        if (i > 0) {
+            EXPECT_GT(groups[i].HealthCoefficient, groups[i - 1].HealthCoefficient) << i;
+        }
     }
     const auto& fan = staticData.ForGroupsSpawner().SpawnerConfig;
     EXPECT_GT(fan.MinRadius, 15.0f) << "groups come in from beyond the follow camera's view";
@@ -60,8 +62,9 @@ TEST_F(EnemyContentTest, EveryGroupTemplateIsAFormationOfThreeToEightShootableEn
         for (Enemy* enemy : enemies) {
             engine::Entity& body = enemy->entity();
             for (engine::Collider* collider : body.transform().Find("Ragdoll")->entity().GetComponentsInChildren<engine::Collider>(true))
-                if (collider->entity().name().rfind("Loose", 0) != 0)
+                if (collider->entity().name().rfind("Loose", 0) != 0) {
                     EXPECT_NE(collider->GetComponent<EnemyBodyPart>(), nullptr) << collider->entity().name();
+                }
             const auto ripOffs = body.GetComponentsInChildren<EnemyBodyPartRipOff>(true);
             ASSERT_EQ(ripOffs.size(), 4u);
             for (const EnemyBodyPartRipOff* ripOff : ripOffs) EXPECT_NE(ripOff->LooseBodyPart(), nullptr);

@@ -1,6 +1,15 @@
 #include "game/arena/Characters/TriggerObserver.hpp"
 
+#include "engine/core/Log.hpp"
+#include "engine/physics/Collider.hpp"
+
 namespace Characters {
+
+// Without a collider of its own the observer would wait for notices that never come.
+void TriggerObserver::Awake() {
+    if (!GetComponent<engine::Collider>())
+        engine::Log::Warning("TriggerObserver on \"" + entity().name() + "\" has no collider to watch");
+}
 
 void TriggerObserver::OnTriggerEnter(engine::Collider& other) {
     if (TriggerEnter.HasListeners()) TriggerEnter.Raise(other);

@@ -8,6 +8,7 @@ namespace Characters {
 // of its own. The entity needs a trigger collider.
 class TriggerObserver : public engine::Component {
 protected:
+    void Awake() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 
