@@ -1,6 +1,7 @@
 #include "content/arena/ArenaContent.hpp"
 #include "engine/core/Entity.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/physics/BoxCollider.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Light.hpp"
 #include "engine/render/Material.hpp"
@@ -22,10 +23,12 @@ void BuildBoot(engine::Scene& scene) {
     scene.CreateEntity("GameBootstrapper").AddComponent<Infrastructure::GameBootstrapper>();
 }
 
-void AddBox(engine::Scene& scene, const char* name, Vector3 position, Vector3 size, const std::shared_ptr<engine::Material>& material) {
+void AddBox(engine::Scene& scene, const char* name, Vector3 position, Vector3 size, const std::shared_ptr<engine::Material>& material,
+            bool solid = false) {
     engine::Entity& box = scene.CreateEntity(name);
     box.transform().SetPosition(position);
     box.AddComponent<engine::MeshRenderer>(engine::Mesh::Box(size), material);
+    if (solid) box.AddComponent<engine::BoxCollider>(size);
 }
 
 void BuildArenaFloor(engine::Scene& scene) {
@@ -33,17 +36,18 @@ void BuildArenaFloor(engine::Scene& scene) {
     auto tiles = engine::Material::Create(Color(0.40f, 0.49f, 0.43f), "ArenaFloorTiles");
     auto walls = engine::Material::Create(Color(0.55f, 0.50f, 0.44f), "ArenaWall");
     const float size = ArenaHalfSize * 2.0f;
-    AddBox(scene, "Floor", Vector3(0, -0.5f, 0), Vector3(size, 1.0f, size), floor);
+    // The floor and the walls hold the characters up and in; the tiles are only paint.
+    AddBox(scene, "Floor", Vector3(0, -0.5f, 0), Vector3(size, 1.0f, size), floor, true);
     // A checker of darker tiles, so that movement across the floor can be seen.
     for (int x = -3; x <= 3; ++x)
         for (int z = -3; z <= 3; ++z)
             if ((x + z) % 2 == 0)
                 AddBox(scene, "FloorTile", Vector3(x * 8.0f, 0.005f, z * 8.0f), Vector3(8.0f, 0.01f, 8.0f), tiles);
     const float wallHeight = 2.0f;
-    AddBox(scene, "WallNorth", Vector3(0, wallHeight / 2, ArenaHalfSize), Vector3(size + 2, wallHeight, 1), walls);
-    AddBox(scene, "WallSouth", Vector3(0, wallHeight / 2, -ArenaHalfSize), Vector3(size + 2, wallHeight, 1), walls);
-    AddBox(scene, "WallEast", Vector3(ArenaHalfSize, wallHeight / 2, 0), Vector3(1, wallHeight, size), walls);
-    AddBox(scene, "WallWest", Vector3(-ArenaHalfSize, wallHeight / 2, 0), Vector3(1, wallHeight, size), walls);
+    AddBox(scene, "WallNorth", Vector3(0, wallHeight / 2, ArenaHalfSize), Vector3(size + 2, wallHeight, 1), walls, true);
+    AddBox(scene, "WallSouth", Vector3(0, wallHeight / 2, -ArenaHalfSize), Vector3(size + 2, wallHeight, 1), walls, true);
+    AddBox(scene, "WallEast", Vector3(ArenaHalfSize, wallHeight / 2, 0), Vector3(1, wallHeight, size), walls, true);
+    AddBox(scene, "WallWest", Vector3(-ArenaHalfSize, wallHeight / 2, 0), Vector3(1, wallHeight, size), walls, true);
 }
 
 void BuildLevel0(engine::Scene& scene) {

@@ -47,6 +47,7 @@ void StartButton(engine::Entity& window, const std::string& caption) {
 void BuildUIContainer(engine::Entity& root) {
     root.AddComponent<engine::RectTransform>();
     root.AddComponent<engine::Canvas>();
+    hud::AddScreenFit(root);
     hud::AddDamageFlash(root);
     engine::Entity& markers = root.world().CreateEntity("WarningMarkers", &root.transform());
     ui::Stretched(markers);

@@ -24,6 +24,7 @@
 #include "game/arena/ShieldLogic/ShieldToggler.hpp"
 #include "game/arena/StaticData/Weapon/WeaponTypeId.hpp"
 #include "game/arena/UI/Elements/ActorUI.hpp"
+#include "game/arena/UI/Elements/CanvasFit.hpp"
 #include "game/arena/UI/Elements/DamageUpgradeContainer.hpp"
 #include "game/arena/UI/Elements/ElementButtons.hpp"
 #include "game/arena/UI/Elements/ExperienceCounter.hpp"
@@ -73,14 +74,15 @@ struct WeaponLook {
     WeaponTypeId Id;
     const char*  Name;
     const char*  Title;
+    const char*  Icon;
     Color        Tint;
 };
 
 const WeaponLook Weapons[] = {
-    {WeaponTypeId::Pistol, "Pistol", "PISTOL", Color(0.95f, 0.62f, 0.20f)},
-    {WeaponTypeId::FourBarrelShotgun, "FourBarrelShotgun", "QUAD SHOTGUN", Color(0.86f, 0.30f, 0.30f)},
-    {WeaponTypeId::Rifle, "Rifle", "RIFLE", Color(0.35f, 0.62f, 0.95f)},
-    {WeaponTypeId::SelfLoadingShotgun, "SelfLoadingShotgun", "AUTO SHOTGUN", Color(0.62f, 0.40f, 0.90f)},
+    {WeaponTypeId::Pistol, "Pistol", "PISTOL", "Triangle", Color(0.95f, 0.62f, 0.20f)},
+    {WeaponTypeId::FourBarrelShotgun, "FourBarrelShotgun", "QUAD SHOTGUN", "Diamond", Color(0.86f, 0.30f, 0.30f)},
+    {WeaponTypeId::Rifle, "Rifle", "RIFLE", "Arrow", Color(0.35f, 0.62f, 0.95f)},
+    {WeaponTypeId::SelfLoadingShotgun, "SelfLoadingShotgun", "AUTO SHOTGUN", "Star", Color(0.62f, 0.40f, 0.90f)},
 };
 
 engine::Image& Picture(Entity& parent, const std::string& name, const char* shape, Color color, Vector2 anchor,
@@ -133,15 +135,15 @@ void VibrationSwitch(Entity& window) {
 
 // A finger mark that circles where the joystick is used, to show a first-time player what to do.
 void TutorialPointer(Entity& window) {
-    Entity& area = ui::Placed(window, "TutorialPointer", Centre, Vector2(0, -300), Vector2(360, 300));
+    Entity& area = ui::Placed(window, "TutorialPointer", Centre, Vector2(0, -170), Vector2(320, 280));
     ui::Label(area, "Caption", "Drag anywhere to move", 46, Faint, Bottom, Vector2(0, -90), Vector2(800, 70));
-    const Vector2 loop[] = {Vector2(0, 120), Vector2(140, 0), Vector2(0, -120), Vector2(-140, 0)};
+    const Vector2 loop[] = {Vector2(0, 110), Vector2(130, 0), Vector2(0, -110), Vector2(-130, 0)};
     std::vector<engine::Transform*> points;
     for (int i = 0; i < 4; ++i) {
         Entity& point = ui::Placed(area, "Point" + std::to_string(i), Centre, loop[i], Vector2(10, 10));
         points.push_back(&point.transform());
     }
-    Picture(area, "Pad", "Ring", Color(1, 1, 1, 0.35f), Centre, Vector2(0, 0), Vector2(300, 300));
+    Picture(area, "Pad", "Ring", Color(1, 1, 1, 0.35f), Centre, Vector2(0, 0), Vector2(270, 270));
     engine::Image& hand = Picture(area, "Hand", "Knob", Color(1, 1, 1, 0.92f), Centre, loop[0], Vector2(90, 90));
     Picture(hand.entity(), "Tip", "Circle", Color(0.98f, 0.55f, 0.12f), Centre, Vector2(0, 0), Vector2(40, 40));
     area.AddComponent<UI::Elements::MovementOnPoints>().SetParts(points, hand.entity().transform(), 320.0f);
@@ -152,7 +154,7 @@ void WeaponCard(Entity& card, const WeaponLook& look) {
     card.AddComponent<engine::Image>(Ink).SetSprite(Sprite{"RoundedRect", {}, Vector2(760, 560)});
     card.GetComponent<engine::Image>()->SetRaycastTarget(false);
     Picture(card, "Badge", "Circle", look.Tint, Top, Vector2(0, -40), Vector2(230, 230));
-    Picture(card, "Icon", "Star", Color::white, Top, Vector2(0, -90), Vector2(130, 130));
+    Picture(card, "Icon", look.Icon, Color::white, Top, Vector2(0, -90), Vector2(130, 130));
     ui::Label(card, "Name", look.Title, 78, Color::white, Top, Vector2(0, -290), Vector2(720, 100)).SetBestFit(true, 40);
     ui::Label(card, "DamageCaption", "DAMAGE", 44, Faint, Bottom, Vector2(0, 120), Vector2(400, 60));
     engine::Text& damage = ui::Label(card, "Damage", "0", 84, Gold, Bottom, Vector2(0, 30), Vector2(500, 100));
@@ -232,6 +234,8 @@ const bool Registered = [] {
 
 namespace hud {
 
+void AddScreenFit(Entity& uiRoot) { uiRoot.AddComponent<UI::Elements::CanvasFit>(); }
+
 void AddDamageFlash(Entity& uiRoot) {
     Entity& flash = ui::Panel(uiRoot, "DamageFlash", Color(0.9f, 0.05f, 0.05f, 0.0f));
     auto&   image = *flash.GetComponent<engine::Image>();
@@ -250,15 +254,16 @@ void AddGameWidgets(Entity& window) {
                                     Vector2(130, 130));
     stick.AddComponent<engine::Joystick>(&pad.rectTransform(), &handle.rectTransform());
 
-    Picture(window, "Heart", "Heart", HealthRed, Top, Vector2(-440, -58), Vector2(90, 84));
-    engine::Image& health = FilledBar(window, "HealthBar", HealthRed, Top, Vector2(40, -70), Vector2(820, 60));
+    // Kept in the top strip, clear of the warning markers that sit 129 pixels inside the top edge.
+    Picture(window, "Heart", "Heart", HealthRed, Top, Vector2(-440, -30), Vector2(76, 70));
+    engine::Image& health = FilledBar(window, "HealthBar", HealthRed, Top, Vector2(40, -36), Vector2(820, 54));
     window.AddComponent<UI::Elements::HealthProgressBar>().SetParts(health);
 
-    Picture(window, "XpStar", "Star", XpBlue, Top, Vector2(-440, -150), Vector2(80, 80));
-    engine::Image& experience = FilledBar(window, "ExperienceBar", XpBlue, Top, Vector2(40, -160), Vector2(820, 60));
+    Picture(window, "XpStar", "Star", XpBlue, Top, Vector2(-440, -100), Vector2(66, 66));
+    engine::Image& experience = FilledBar(window, "ExperienceBar", XpBlue, Top, Vector2(40, -104), Vector2(820, 44));
     window.AddComponent<UI::Elements::ExperienceProgressBar>().SetParts(experience);
     engine::Text& counter = ui::Label(experience.entity().transform().parent()->entity(), "ExperienceCount", "0", 40,
-                                      Color::white, Centre, Vector2(0, 0), Vector2(300, 56));
+                                      Color::white, Centre, Vector2(0, 0), Vector2(300, 44));
     window.AddComponent<UI::Elements::ExperienceCounter>().SetParts(counter);
 }
 
@@ -289,7 +294,7 @@ void AddLobbyWidgets(Entity& window) {
     engine::Text& cost = ui::Label(panel, "Cost", "0", 60, Gold, Left, Vector2(505, 0), Vector2(170, 90));
     cost.SetAlignment(engine::TextAnchor::MiddleLeft);
     cost.SetBestFit(true, 28);
-    ui::Label(panel, "BonusCaption", "DAMAGE", 34, Faint, Right, Vector2(-20, 38), Vector2(180, 50));
+    ui::Label(panel, "BonusCaption", "NEW BONUS", 30, Faint, Right, Vector2(-20, 38), Vector2(180, 50));
     engine::Text& bonus = ui::Label(panel, "Bonus", "0%", 60, Color::white, Right, Vector2(-20, -22), Vector2(180, 80));
     bonus.SetBestFit(true, 28);
     panel.AddComponent<UI::Elements::DamageUpgradeContainer>().SetParts(upgrade.rectTransform(), upgrade, cost, bonus,
@@ -319,6 +324,7 @@ void AddEnemyHealthBar(Entity& enemy, Characters::Enemy::EnemyHealth& health, Ch
     anchor.transform().SetLocalPosition(Vector3(0.0f, height, 0.0f));
     anchor.AddComponent<engine::RectTransform>();
     anchor.AddComponent<engine::Canvas>().SetSortingOrder(-10);
+    anchor.AddComponent<UI::Elements::CanvasFit>();
     anchor.AddComponent<UI::Elements::LookAtCamera>();
     Entity& barEntity = ui::Placed(anchor, "HpBar", Vector2(0, 0), Vector2(0, 0), Vector2(150, 24));
     auto&   rect      = *barEntity.GetComponent<engine::RectTransform>();

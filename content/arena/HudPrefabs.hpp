@@ -17,6 +17,7 @@ constexpr const char* ShieldPickUpEffectPath = "Prefabs/Effects/ShieldPickUp";
 // The HUD's parts of the UI root and of the window templates, in canvas units of 1080 x 1920.
 namespace hud {
 
+void AddScreenFit(engine::Entity& uiRoot);
 void AddDamageFlash(engine::Entity& uiRoot);
 void AddGameWidgets(engine::Entity& gameWindow);
 void AddFirstStartWidgets(engine::Entity& firstStartLobby);

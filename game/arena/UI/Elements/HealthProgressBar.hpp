@@ -19,7 +19,8 @@ protected:
     void OnDestroy() override;
 
 public:
-    void SetParts(engine::Image& healthIndicator) { _healthIndicator.Reset(&healthIndicator); }
+    void           SetParts(engine::Image& healthIndicator) { _healthIndicator.Reset(&healthIndicator); }
+    engine::Image* healthIndicator() const { return _healthIndicator.Get(); }
 
     void Construct(Characters::IHealth* health);
 

@@ -3,10 +3,11 @@
 #include "engine/core/Entity.hpp"
 #include "engine/math/Quaternion.hpp"
 #include "engine/render/Camera.hpp"
+#include "game/arena/UI/Elements/SceneCamera.hpp"
 
 namespace UI::Elements {
 
-void LookAtCamera::Start() { _mainCamera.Reset(engine::Camera::main()); }
+void LookAtCamera::Start() { _mainCamera.Reset(SceneCamera()); }
 
 void LookAtCamera::LateUpdate() {
     engine::Camera* camera = _mainCamera.Get();

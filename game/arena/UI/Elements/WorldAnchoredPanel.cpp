@@ -2,12 +2,13 @@
 
 #include "engine/core/Entity.hpp"
 #include "engine/render/Camera.hpp"
+#include "game/arena/UI/Elements/SceneCamera.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 namespace UI::Elements {
 
 void WorldAnchoredPanel::Start() {
-    _mainCamera.Reset(engine::Camera::main());
+    _mainCamera.Reset(SceneCamera());
     LateUpdate(); // no frame drawn at the screen's corner
 }
 
