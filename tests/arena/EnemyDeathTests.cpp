@@ -165,3 +165,40 @@ TEST_F(EnemyDeathTest, DyingDropsOnePieceThatIsPickedUpOnce) {
 }
 
 } // namespace
+
+namespace {
+
+// What a death does, in its order: the notice first (the enemy still walks then), the point last.
+TEST_F(EnemyDeathTest, TheDeathNoticeComesBeforeTheBodyStopsAndThePointAfter) {
+    struct Watch final : enemy_side::FakeExperienceService {
+        std::function<void()> OnAdd;
+        void Add(int value) override {
+            if (OnAdd) OnAdd();
+            FakeExperienceService::Add(value);
+        }
+    };
+    auto watch = std::make_shared<Watch>();
+    enemy_side::ScopedService<Services::Experience::IExperienceService> slot{watch};
+    engine::Entity& other = world.Instantiate(engine::Resources::GetPrefab(content::arena::RunnerEnemyPath), Vector3(5, 0, 0),
+                                              engine::Quaternion::identity);
+    other.GetComponent<EnemyHealth>()->CalculateHealth(0.0f);
+    world.Frames(1);
+
+    std::vector<std::string> order;
+    auto state = [&other](const char* when) {
+        const bool walking  = other.GetComponent<EnemyMovement>()->enabled();
+        const bool striking = other.GetComponent<EnemyAttack>()->enabled();
+        const bool limp     = other.GetComponent<engine::Puppet>()->state() == engine::PuppetState::Dead;
+        const bool capsule  = other.GetComponent<engine::CharacterController>()->enabled();
+        return std::string(when) + (walking ? " walking" : "") + (striking ? " striking" : "") + (limp ? " limp" : "") +
+               (capsule ? " capsule" : "");
+    };
+    other.GetComponent<EnemyDeath>()->OnHappened.Subscribe([&] { order.push_back(state("notice:")); });
+    watch->OnAdd = [&] { order.push_back(state("point:")); };
+
+    other.transform().Find("Ragdoll")->Find("Torso")->entity().GetComponent<EnemyBodyPart>()->Hit(1000.0f, Vector3::zero);
+    EXPECT_EQ(order, (std::vector<std::string>{"notice: walking striking capsule", "point: limp"}));
+    EXPECT_EQ(watch->Added, 1);
+}
+
+} // namespace

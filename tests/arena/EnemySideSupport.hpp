@@ -55,7 +55,7 @@ public:
 };
 
 // Counts the points it is given.
-class FakeExperienceService final : public Services::Experience::IExperienceService {
+class FakeExperienceService : public Services::Experience::IExperienceService {
     engine::Event<> _onChanged;
     engine::Event<> _onFull;
 

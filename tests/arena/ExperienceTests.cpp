@@ -95,3 +95,69 @@ TEST_F(ExperienceTest, ClearStartsAgainAtTheFirstTargetSilently) {
 }
 
 } // namespace
+
+// ---- the road from deaths to points, the pop-up and the kill count
+
+#include "game/arena/Services/BehavioursProvider/BehavioursProvider.hpp"
+#include "game/arena/Services/DeadTargetCounter/DeadTargetCounterService.hpp"
+#include "game/arena/Services/GroupSpawner/GroupSpawnerService.hpp"
+#include "game/arena/Services/TargetsObserver/TargetsObserver.hpp"
+
+namespace {
+
+class KillsTest : public testing::Test {
+protected:
+    engine::World                                                       world;
+    std::shared_ptr<enemy_side::FakeWindowService>                      windows = std::make_shared<enemy_side::FakeWindowService>();
+    enemy_side::ScopedService<Services::Windows::IWindowService>        windowSlot{windows};
+    std::shared_ptr<ExperienceService>                                  experience = std::make_shared<ExperienceService>();
+    enemy_side::ScopedService<Services::Experience::IExperienceService> experienceSlot{experience};
+    enemy_side::FakeStaticData                                          staticData;
+    Services::BehavioursProvider::BehavioursProvider                    provider;
+    std::unique_ptr<Services::GroupSpawner::GroupSpawnerService>        spawner;
+    std::unique_ptr<Services::TargetsObserver::TargetsObserver>         observer;
+    std::unique_ptr<Services::DeadTargetCounter::DeadTargetCounterService> counter;
+    EnemyGroup::Group*                                                  group = nullptr;
+
+    void SetUp() override {
+        enemy_side::RegisterPlainGroup("Tests/Groups/Nine", 9);
+        staticData.Groups.Groups         = {{"Tests/Groups/Nine", 0.0f, 0}};
+        staticData.Spawner.SpawnerConfig = {12.0f, 8.0f, 90.0f};
+        spawner  = std::make_unique<Services::GroupSpawner::GroupSpawnerService>(&staticData, &provider);
+        observer = std::make_unique<Services::TargetsObserver::TargetsObserver>(spawner.get());
+        counter  = std::make_unique<Services::DeadTargetCounter::DeadTargetCounterService>(observer.get());
+        spawner->OnGroupSpawned().Subscribe([this](EnemyGroup::Group* spawned) { group = spawned; });
+        spawner->SpawnNextGroup();
+    }
+};
+
+TEST_F(KillsTest, TwoDeathsInOneStepAtTheTargetOpenOnePopupAndBothCount) {
+    auto enemies = group->Enemies();
+    for (std::size_t i = 0; i < 7; ++i) enemy_side::Kill(*enemies[i]);
+    EXPECT_TRUE(windows->Opened.empty());
+
+    // Both in one physics step, one point short of the target.
+    enemy_side::Kill(*enemies[7]);
+    enemy_side::Kill(*enemies[8]);
+    EXPECT_EQ(windows->Opened.size(), 1u);
+    EXPECT_EQ(experience->CurrentExperienceCount(), 9);
+    EXPECT_EQ(counter->DeadTargetsCount(), 9);
+    experience->IncreaseLevel();
+    EXPECT_EQ(experience->CurrentExperienceCount(), 0);
+}
+
+TEST_F(KillsTest, TheCounterCountsDeathsWhileThePopupIsOpenAndClearsToZero) {
+    auto enemies = group->Enemies();
+    for (std::size_t i = 0; i < 7; ++i) enemy_side::Kill(*enemies[i]);
+    experience->Add(1); // the pop-up opens: the game is paused
+    ASSERT_EQ(windows->Opened.size(), 1u);
+    enemy_side::Kill(*enemies[7]);
+    EXPECT_EQ(counter->DeadTargetsCount(), 8);
+    EXPECT_EQ(windows->Opened.size(), 1u);
+    experience->IncreaseLevel();
+    EXPECT_EQ(experience->CurrentExperienceCount(), 0);
+    counter->Clear();
+    EXPECT_EQ(counter->DeadTargetsCount(), 0);
+}
+
+} // namespace
