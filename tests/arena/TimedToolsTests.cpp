@@ -6,7 +6,9 @@
 #include "engine/core/Entity.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
+#include "engine/physics/BoxCollider.hpp"
 #include "game/arena/Tools/AutomaticallyDisableWithDelay.hpp"
+#include "game/arena/Tools/BoxColliderGizmo.hpp"
 #include "game/arena/Tools/DestroyWithDelay.hpp"
 #include "game/arena/Tools/DisableWithDelay.hpp"
 #include "game/arena/Tools/MovementOnPointWithDelay.hpp"
@@ -213,6 +215,27 @@ TEST_F(TimedToolsTest, OnePulseGoesOutAndBackAndALoopingOneKeepsGoing) {
             EXPECT_TRUE(pulse.IsRunning());
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(BoxColliderGizmoTest, ShowsTheEntitysBoxUnturnedAndUnscaledAndNeedsOne) {
+    engine::World   world;
+    engine::Entity& entity = world.CreateEntity("Crate");
+    entity.transform().SetPosition(Vector3(1, 2, 3));
+    entity.transform().SetEulerAngles(Vector3(0, 45, 0));
+    entity.transform().SetLocalScale(Vector3(2, 2, 2));
+    auto& box = entity.AddComponent<engine::BoxCollider>();
+    box.SetCenter(Vector3(0, 0.5f, 0));
+    box.SetSize(Vector3(1, 2, 3));
+    const engine::Bounds shown = entity.AddComponent<Tools::BoxColliderGizmo>().GizmoBox();
+    EXPECT_EQ(shown.center, Vector3(1, 2.5f, 3));
+    EXPECT_EQ(shown.size(), Vector3(1, 2, 3));
+
+    engine::Entity& bare = world.CreateEntity("Bare");
+    EXPECT_THROW(bare.AddComponent<Tools::BoxColliderGizmo>(), std::logic_error);
 }
 
 } // namespace
