@@ -60,7 +60,7 @@ void BuildLevel0(engine::Scene& scene) {
     sun.AddComponent<engine::Light>();
 
     engine::Entity& camera = scene.CreateEntity("Main Camera");
-    camera.SetTag("MainCamera");
+    // The player brings the camera that follows it; this one shows the arena until then.
     camera.transform().SetPosition(Vector3(0.0f, 16.0f, -11.0f));
     camera.transform().LookAt(Vector3(0.0f, 0.0f, 1.5f));
     camera.AddComponent<engine::Camera>().SetFieldOfView(50.0f);
