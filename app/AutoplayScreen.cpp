@@ -9,7 +9,10 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UI.hpp"
+#include "game/arena/UI/Elements/DamageUpgradeContainer.hpp"
+#include "game/arena/UI/Elements/ElementButtons.hpp"
 #include "game/arena/UI/Elements/GameStartButton.hpp"
+#include "game/arena/UI/Elements/VibroButton.hpp"
 #include "game/arena/UI/Window/ChooseAbilityPopup.hpp"
 #include "game/arena/UI/Window/FailWindow.hpp"
 #include "game/arena/UI/Window/WindowBase.hpp"
@@ -68,6 +71,23 @@ void Classify(ScreenButton& shown, WindowBase* window) {
     shown.Name             = button.entity().name();
     if (auto* start = WidgetAbove<::UI::Elements::GameStartButton>(button, window); start && start->button() == &button) {
         shown.Role = ButtonRole::Start;
+        return;
+    }
+    // The lobby's widgets sit on their button's entity or, for the upgrade panel, above it.
+    if (WidgetAbove<::UI::Elements::DamageUpgradeContainer>(button, window)) {
+        shown.Role = ButtonRole::UpgradeDamage;
+        return;
+    }
+    if (WidgetAbove<::UI::Elements::NextElementButton>(button, window)) {
+        shown.Role = ButtonRole::NextWeapon;
+        return;
+    }
+    if (WidgetAbove<::UI::Elements::PreviousElementButton>(button, window)) {
+        shown.Role = ButtonRole::PreviousWeapon;
+        return;
+    }
+    if (WidgetAbove<::UI::Elements::VibroButton>(button, window)) {
+        shown.Role = ButtonRole::Vibration;
         return;
     }
     if (auto* fail = dynamic_cast<FailWindow*>(window); fail && fail->RestartButton() == &button) {

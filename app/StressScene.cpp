@@ -1,5 +1,7 @@
 #include "app/StressScene.hpp"
 
+#include "app/ScratchStore.hpp"
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -7,14 +9,12 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include "content/GameCatalog.hpp"
 #include "content/arena/EnemyPrefabs.hpp"
 #include "engine/core/Entity.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/World.hpp"
-#include "engine/storage/KeyValueStore.hpp"
 #include "game/arena/Characters/Enemy/Enemy.hpp"
 #include "game/arena/EnemyGroup/Group.hpp"
 #include "game/arena/EnemyGroup/GroupHealthMultiplier.hpp"
@@ -105,20 +105,6 @@ std::string StressFigures::ToText() const {
     return line;
 }
 
-ScratchStore::ScratchStore() {
-    static int made = 0;
-    _folder = std::filesystem::temp_directory_path() /
-              ("arena-stress-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
-    std::filesystem::create_directories(_folder);
-    engine::KeyValueStore::OpenDefault(_folder);
-}
-
-ScratchStore::~ScratchStore() {
-    engine::KeyValueStore::CloseDefault();
-    std::error_code ignored;
-    std::filesystem::remove_all(_folder, ignored);
-}
-
 StressScene::StressScene(int enemies) : _enemies(enemies) {
     if (enemies <= 0) throw std::invalid_argument("The stress scene needs at least one enemy");
     _world = std::make_unique<engine::World>();
@@ -171,7 +157,7 @@ StressFigures StressScene::Measure(int warmupFrames, int frames) {
 }
 
 int RunFromCommandLine(int enemies) {
-    ScratchStore  store;
+    app::ScratchStore store;
     StressScene   scene(enemies);
     // Four seconds for the rings to close in on the player, then ten seconds measured.
     const StressFigures figures = scene.Measure(240, 600);

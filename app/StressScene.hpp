@@ -1,6 +1,5 @@
 #pragma once
 #include <cstddef>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -26,21 +25,9 @@ struct StressFigures {
     std::string ToText() const;
 };
 
-// A default key-value store in a fresh temporary folder, removed again afterwards: the stress scene
-// must not read or change a player's progress.
-class ScratchStore {
-    std::filesystem::path _folder;
-
-public:
-    ScratchStore();
-    ~ScratchStore();
-    ScratchStore(const ScratchStore&)            = delete;
-    ScratchStore& operator=(const ScratchStore&) = delete;
-};
-
 // The arena game in a run with `enemies` enemies placed in rings round the player, who stands still and
 // cannot die, while the weapon fires at the nearest of them. Everything else is the game as shipped:
-// the real player, weapon, bullets, enemies, physics and HUD. Needs an open default store (ScratchStore).
+// the real player, weapon, bullets, enemies, physics and HUD. Needs an open default store (app::ScratchStore).
 // Owns its World; one at a time.
 class StressScene {
     std::unique_ptr<engine::World> _world;

@@ -5,3 +5,4 @@
 #include "app/AutoplayScreen.cpp"
 #include "app/AutoplaySummary.cpp"
 #include "app/FrameStats.cpp"
+#include "app/ScratchStore.cpp"

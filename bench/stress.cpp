@@ -1,0 +1,48 @@
+// Frame time of update plus physics in a run with N enemies closing in on the player while the weapon
+// fires: mean and p99 (goal: p99 at most 4 ms at N = 200 on one core), heap allocations per frame and
+// peak memory (goal: under 200 MB). The same scene runs from the executable: arena --headless --stress N.
+#include <benchmark/benchmark.h>
+
+// The stress scene and the counting allocator are part of the executable: compile them in here.
+#include "app/AllocationCounting.cpp"
+#include "app/FrameStats.cpp"
+#include "app/ScratchStore.cpp"
+#include "app/StressScene.cpp"
+
+#include "engine/core/Resources.hpp"
+
+namespace {
+
+using app::stress::FrameTimes;
+
+constexpr int WarmupFrames   = 240; // the rings close in on the player
+constexpr int MeasuredFrames = 600;
+
+void BM_StressFrame(benchmark::State& state) {
+    app::ScratchStore store;
+    app::stress::StressScene  scene(static_cast<int>(state.range(0)));
+    for (int i = 0; i < WarmupFrames; ++i) scene.StepMs();
+    FrameTimes times;
+    times.Reserve(MeasuredFrames);
+    const std::uint64_t allocationsBefore = app::stress::AllocationCount();
+    for (auto _ : state) times.Add(scene.StepMs());
+    const double frames = static_cast<double>(times.count());
+    state.counters["mean_ms"]          = times.MeanMs();
+    state.counters["p99_ms"]           = times.PercentileMs(99.0);
+    state.counters["max_ms"]           = times.MaxMs();
+    state.counters["allocs_per_frame"] = static_cast<double>(app::stress::AllocationCount() - allocationsBefore) / frames;
+    state.counters["alive_at_end"]     = scene.LivingEnemies();
+    state.counters["peak_MB"]          = static_cast<double>(app::stress::PeakResidentBytes()) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_StressFrame)->Arg(50)->Arg(200)->Arg(500)->Iterations(MeasuredFrames)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    engine::Resources::SetAssetRoot(CONTENT_ASSETS_DIR);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,86 @@
+#pragma once
+// A long autoplay session in this process, headless, watched for failures, memory growth and frame
+// times that creep up as the kills pile up.
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/AutoplayDriver.hpp"
+#include "app/FrameStats.hpp"
+#include "app/ScratchStore.hpp"
+#include "content/GameCatalog.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/Resources.hpp"
+#include "engine/core/World.hpp"
+#include "engine/ui/UIInput.hpp"
+
+namespace e2e {
+
+struct SoakFigures {
+    int                      Runs = 0;
+    int                      Kills = 0;
+    double                   FirstMinuteP99Ms = 0.0;
+    double                   LastMinuteP99Ms  = 0.0;
+    std::size_t              ResidentAfterWarmup = 0; // bytes
+    std::size_t              ResidentAtEnd       = 0;
+    std::size_t              PeakResident        = 0;
+    std::vector<std::string> Failures;                // error lines of the log
+
+    std::string ToText() const {
+        char line[400];
+        std::snprintf(line, sizeof line,
+                      "soak: %d runs, %d kills; p99 frame %.3f ms in the first minute, %.3f ms in the last (%+.1f %%); "
+                      "resident %.1f MB after the warm-up, %.1f MB at the end, peak %.1f MB; %zu error line(s)\n",
+                      Runs, Kills, FirstMinuteP99Ms, LastMinuteP99Ms,
+                      FirstMinuteP99Ms > 0.0 ? (LastMinuteP99Ms / FirstMinuteP99Ms - 1.0) * 100.0 : 0.0,
+                      ResidentAfterWarmup / 1048576.0, ResidentAtEnd / 1048576.0, PeakResident / 1048576.0, Failures.size());
+        return line;
+    }
+};
+
+// Plays `gameSeconds` of game time with the autoplay driver in the frame loop's order; the first and the
+// last minute are timed, and the resident memory is read once `warmupSeconds` have passed.
+inline SoakFigures Soak(double gameSeconds, double warmupSeconds, std::uint64_t seed = 2026) {
+    constexpr float FrameStep      = 1.0f / 60.0f;
+    constexpr int   FramesInMinute = 60 * 60;
+    app::ScratchStore store;
+    engine::Resources::SetAssetRoot(CONTENT_ASSETS_DIR);
+    engine::Random::InitState(seed);
+    engine::Log::ClearCaptured();
+    SoakFigures figures;
+    {
+        engine::World                 world;
+        app::autoplay::AutoplayDriver driver(app::autoplay::AutoplayDriver::Settings{seed, 0});
+        content::GameCatalog::Find("arena")->Boot();
+        const auto frames       = static_cast<long>(gameSeconds * 60.0);
+        const auto warmupFrames = static_cast<long>(warmupSeconds * 60.0);
+        app::stress::FrameTimes first, last;
+        for (long i = 0; i < frames; ++i) {
+            driver.Feed();
+            engine::UIInput::Process();
+            const auto start = std::chrono::steady_clock::now();
+            world.Frame(FrameStep);
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            if (i < FramesInMinute) first.Add(ms);
+            if (i >= frames - FramesInMinute) last.Add(ms);
+            if (i == warmupFrames) figures.ResidentAfterWarmup = app::stress::ResidentBytes();
+            // The log keeps its newest lines only: collect the errors every game minute.
+            if (i % FramesInMinute == 0 || i == frames - 1) {
+                for (const engine::LogEntry& entry : engine::Log::Entries())
+                    if (entry.Level == engine::LogLevel::Error) figures.Failures.push_back(entry.Text);
+                engine::Log::ClearCaptured();
+            }
+        }
+        figures.ResidentAtEnd    = app::stress::ResidentBytes();
+        figures.PeakResident     = app::stress::PeakResidentBytes();
+        figures.FirstMinuteP99Ms = first.PercentileMs(99.0);
+        figures.LastMinuteP99Ms  = last.PercentileMs(99.0);
+        figures.Runs             = static_cast<int>(driver.runs().size());
+        for (const auto& run : driver.runs()) figures.Kills += run.Kills;
+    }
+    return figures;
+}
+
+} // namespace e2e
