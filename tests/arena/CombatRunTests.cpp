@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <set>
+#include <vector>
 
 #include "engine/core/Time.hpp"
 #include "engine/input/ScriptedInput.hpp"
@@ -89,8 +90,14 @@ TEST_F(CombatRunTest, TheRunArmsThePlayerWhoTurnsToTheNearestEnemyAndShootsItDea
     EXPECT_TRUE(Provider().MainCamera()->transform().IsChildOf(Player().transform()));
     ASSERT_NE(Finder().NearestTarget(), nullptr); // the first group was announced at once
 
+    std::vector<Characters::Enemy::ITarget*> struck;
+    for (Weapon::Bullet* bullet : _world->FindObjectsOfType<Weapon::Bullet>(true))
+        bullet->OnHit().Subscribe([&](Characters::Enemy::ITarget* enemy) { struck.push_back(enemy); });
     ASSERT_TRUE(RunUntil([&] { return Kills() >= 1; }, 20.0f));
     EXPECT_GE(_shots, 2);
+    // Every bullet that struck a body part knew which enemy the part belongs to.
+    ASSERT_FALSE(struck.empty());
+    for (Characters::Enemy::ITarget* enemy : struck) EXPECT_NE(dynamic_cast<Characters::Enemy::Enemy*>(enemy), nullptr);
     Characters::Enemy::ITarget* target = Finder().NearestTarget();
     ASSERT_NE(target, nullptr);
     RunUntil([] { return false; }, 0.5f);
