@@ -7,10 +7,7 @@
 
 #include "engine/core/Time.hpp"
 #include "engine/input/ScriptedInput.hpp"
-#include "engine/physics/BoxCollider.hpp"
-#include "engine/physics/Physics.hpp"
 #include "engine/render/Camera.hpp"
-#include "engine/render/MeshRenderer.hpp"
 #include "game/arena/Characters/Enemy/Enemy.hpp"
 #include "game/arena/Characters/Player/PlayerHealth.hpp"
 #include "game/arena/Characters/Player/PlayerMovement.hpp"
@@ -49,18 +46,7 @@ protected:
     void StartRun() {
         StartGame();
         ASSERT_TRUE(IsActive<LobbyState>());
-        GroundTheArena();
         Machine().Enter<GameLoopState>();
-    }
-
-    // The arena's floor and walls as solid ground, in case the scene carries only their looks.
-    void GroundTheArena() {
-        for (const char* name : {"Floor", "WallNorth", "WallSouth", "WallEast", "WallWest"}) {
-            engine::Entity* part = _world->Find(name);
-            if (!part || part->GetComponent<engine::Collider>()) continue;
-            part->AddComponent<engine::BoxCollider>().SetSize(part->GetComponent<engine::MeshRenderer>()->mesh().Size);
-        }
-        engine::Physics::SyncTransforms();
     }
 
     // One frame, counting the bullets that left the pool during it.
@@ -88,6 +74,7 @@ TEST_F(CombatRunTest, TheRunArmsThePlayerWhoTurnsToTheNearestEnemyAndShootsItDea
     EXPECT_EQ(weapon->transform().parent(), &Player().transform());
     ASSERT_NE(Provider().MainCamera(), nullptr);
     EXPECT_TRUE(Provider().MainCamera()->transform().IsChildOf(Player().transform()));
+    EXPECT_EQ(engine::Camera::main(), Provider().MainCamera()); // the follow camera is the one drawn
     ASSERT_NE(Finder().NearestTarget(), nullptr); // the first group was announced at once
 
     std::vector<Characters::Enemy::ITarget*> struck;
