@@ -179,9 +179,10 @@ void BuildWarningMarker(Entity& marker) {
 }
 
 std::shared_ptr<engine::Material> ShieldMaterial() {
-    auto material = engine::Material::Create(Color(0.35f, 0.85f, 1.0f), "Shield");
+    // Gold, so that it never reads as one of the cyan experience pieces.
+    auto material = engine::Material::Create(Color(1.0f, 0.78f, 0.22f), "Shield");
     material->SetUnlit(true);
-    material->SetEmission(Color(0.2f, 0.6f, 0.9f));
+    material->SetEmission(Color(0.9f, 0.6f, 0.1f));
     return material;
 }
 
@@ -197,7 +198,7 @@ void BuildShieldLoot(Entity& loot) {
 
 void BuildShieldPickUpEffect(Entity& effect) {
     auto& particles = effect.AddComponent<engine::ParticleSystem>();
-    particles.SetStartColor(Color(0.45f, 0.9f, 1.0f));
+    particles.SetStartColor(Color(1.0f, 0.85f, 0.35f));
     particles.SetStartSpeed(4.0f);
     particles.SetStartLifetime(0.6f);
     particles.SetStartSize(0.18f);
@@ -326,7 +327,7 @@ void AddEnemyHealthBar(Entity& enemy, Characters::Enemy::EnemyHealth& health, Ch
     anchor.AddComponent<engine::Canvas>().SetSortingOrder(-10);
     anchor.AddComponent<UI::Elements::CanvasFit>();
     anchor.AddComponent<UI::Elements::LookAtCamera>();
-    Entity& barEntity = ui::Placed(anchor, "HpBar", Vector2(0, 0), Vector2(0, 0), Vector2(150, 24));
+    Entity& barEntity = ui::Placed(anchor, "HpBar", Vector2(0, 0), Vector2(0, 0), Vector2(170, 30));
     auto&   rect      = *barEntity.GetComponent<engine::RectTransform>();
     rect.SetPivot(Centre);
     barEntity.AddComponent<engine::Image>(Color(0.05f, 0.05f, 0.08f, 0.85f)).SetRaycastTarget(false);

@@ -6,6 +6,7 @@
 #include "engine/core/World.hpp"
 #include "game/arena/Characters/IHealth.hpp"
 #include "game/arena/Services/BehavioursProvider/IBehaviourProvider.hpp"
+#include "game/arena/Services/PersistentProgress/IPersistentProgressService.hpp"
 #include "game/arena/Services/StaticData/IStaticDataService.hpp"
 #include "game/arena/Services/WeaponStatsSwitcher/IWeaponStatsSwitcherService.hpp"
 #include "game/arena/Services/WeaponUnlocker/IWeaponUnlockerService.hpp"
@@ -21,6 +22,7 @@
 #include "game/arena/UI/Elements/WeaponUnlockingProgress.hpp"
 #include "game/arena/UI/Elements/WeaponUnlockingProgressBar.hpp"
 #include "game/arena/UI/UIContainer.hpp"
+#include "game/arena/UI/Window/ChooseAbilityPopup.hpp"
 #include "game/arena/UI/Window/FailWindow.hpp"
 #include "game/arena/UI/Window/WindowBase.hpp"
 
@@ -148,7 +150,17 @@ Characters::IHealth* UIFactory::PlayerHealth() const {
     return player ? player->entity().GetComponent<Characters::IHealth>() : nullptr;
 }
 
-// The pop-up comes with the abilities' choice.
-UI::Window::WindowBase* UIFactory::CreateChooseAbilityPopup() { return nullptr; }
+// The tutorial shows the first time the pop-up ever opens; the flag is stored with the next save.
+UI::Window::WindowBase* UIFactory::CreateChooseAbilityPopup() {
+    auto& popup = CreateWindow<UI::Window::ChooseAbilityPopup>(Windows::WindowId::ChooseAbilityPopup);
+    popup.Construct(_inFlightService, _reboundService, _experienceService, PlayerHealth(), _shootingSpeedAbilityService,
+                    _shootingRangeAbilityService, _movementSpeedAbilityService);
+    Data::PlayerProgress* progress = _progressService ? _progressService->Progress() : nullptr;
+    if (progress && progress->IsAbilityFirstShow) {
+        progress->IsAbilityFirstShow = false;
+        popup.ShowTutorial();
+    }
+    return &popup;
+}
 
 } // namespace Services::UIFactory
