@@ -244,14 +244,20 @@ void World::ForEachLiveStarted(Fn fn) {
     }
 }
 
+// By index: a module may be added lazily while the others run (a UI step creating the input state).
+template <class Fn>
+void World::ForEachSubsystem(Fn fn) {
+    for (std::size_t i = 0; i < _subsystems.size(); ++i) fn(*_subsystems[i]);
+}
+
 void World::RunFixedSteps() {
     constexpr double step = Time::FixedDeltaTime;
     while (_time.FixedAccumulator >= step - 1e-7) {
         _time.FixedAccumulator -= step;
         _time.InFixedStep = true;
         ForEachLiveStarted([](Component& c) { c.FixedUpdate(); });
-        for (auto& s : _subsystems) s->FixedStep(Time::FixedDeltaTime);
-        for (auto& s : _subsystems) s->AfterFixedStep();
+        ForEachSubsystem([](Subsystem& s) { s.FixedStep(Time::FixedDeltaTime); });
+        ForEachSubsystem([](Subsystem& s) { s.AfterFixedStep(); });
         _routines.ResumeFixedWaits();
         _time.InFixedStep = false;
     }
@@ -287,11 +293,11 @@ void World::Frame(float frameStep, const std::function<void()>& draw) {
     RunStarts();
     ForEachLiveStarted([](Component& c) { c.Update(); });
     _routines.ResumeFrameWaits();
-    for (auto& s : _subsystems) s->Animate(_time.DeltaTime, _time.UnscaledDelta);
+    ForEachSubsystem([this](Subsystem& s) { s.Animate(_time.DeltaTime, _time.UnscaledDelta); });
     ForEachLiveStarted([](Component& c) { c.LateUpdate(); });
     if (draw) draw();
     _routines.ResumeEndOfFrame();
-    for (auto& s : _subsystems) s->EndOfFrame();
+    ForEachSubsystem([](Subsystem& s) { s.EndOfFrame(); });
     ProcessDestroyQueues();
 }
 
@@ -363,7 +369,7 @@ void World::ProcessDestroyQueues() {
         for (Component* c : components)
             if (c->_awoken) c->OnDestroy();
         for (Component* c : components)
-            for (auto& s : _subsystems) s->OnComponentRemoved(*c);
+            ForEachSubsystem([c](Subsystem& s) { s.OnComponentRemoved(*c); });
 
         // Then the lists, then the objects.
         std::erase_if(_components, [](Component* c) { return c->_removing; });

@@ -114,6 +114,7 @@ private:
     void RemoveComponent(Component& component);
     void CompactLists();
     template <class Fn> void ForEachLiveStarted(Fn fn);
+    template <class Fn> void ForEachSubsystem(Fn fn);
 };
 
 template <class T, class... Args>

@@ -38,8 +38,9 @@ void FrameLoop::Run(World& world, Platform& platform, const RunLimits& limits) {
         world.Frame(platform.NextFrameStep(), [&] { platform.Draw(world); });
     }
 
-    world.NotifyFocus(false);
-    world.NotifyPause(true);
+    // A window closed while already in the background has said both already.
+    if (Application::isFocused()) world.NotifyFocus(false);
+    if (!Application::isPaused()) world.NotifyPause(true);
 
     std::signal(SIGINT, previousInt);
     std::signal(SIGTERM, previousTerm);

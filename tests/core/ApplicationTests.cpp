@@ -86,6 +86,20 @@ TEST(Application, FrameLoopEndsOnRequestStopWithTheSameNotices) {
     EXPECT_THAT(journal, ElementsAre("component:unfocus", "event:unfocus", "component:pause", "event:pause"));
 }
 
+TEST(Application, FrameLoopEndingInTheBackgroundDoesNotRepeatTheNotices) {
+    std::vector<std::string> journal;
+    World                    world;
+    AddSaver(world, journal);
+    Application::RaiseFocus(false); // minimised, then the window is closed
+    Application::RaisePause(true);
+    journal.clear();
+    HeadlessPlatform platform;
+    RunLimits        limits;
+    limits.MaxSeconds = 0.1;
+    FrameLoop::Run(world, platform, limits);
+    EXPECT_TRUE(journal.empty());
+}
+
 TEST(Application, FrameLoopEndsWhenTheApplicationQuitsOrAConditionHolds) {
     {
         std::vector<std::string> journal;
