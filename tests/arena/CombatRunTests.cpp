@@ -126,12 +126,18 @@ TEST_F(CombatRunTest, WhileALevelUpPausesTheGameNothingOnGameTimeMoves) {
     EXPECT_EQ(_shots, shots);
     std::size_t i = 0;
     for (Weapon::Bullet* bullet : _inFlight) {
-        if (i < bullets.size()) EXPECT_EQ(bullet->transform().position(), bullets[i]);
+        if (i < bullets.size()) {
+            EXPECT_EQ(bullet->transform().position(), bullets[i]);
+        }
         ++i;
     }
     i = 0;
-    for (auto* enemy : _world->FindObjectsOfType<Characters::Enemy::Enemy>())
-        if (i < enemies.size()) EXPECT_EQ(enemy->Position(), enemies[i++]);
+    for (auto* enemy : _world->FindObjectsOfType<Characters::Enemy::Enemy>()) {
+        if (i < enemies.size()) {
+            EXPECT_EQ(enemy->Position(), enemies[i]);
+        }
+        ++i;
+    }
 }
 
 TEST_F(CombatRunTest, ThePlayersDeathEndsTheRunInTheFailStateWithoutItsWeapon) {

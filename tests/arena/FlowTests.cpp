@@ -16,6 +16,7 @@
 #include "game/arena/Services/Abilities/ShootingSpeedAbility/ShootingSpeedAbilityService.hpp"
 #include "game/arena/Services/BehavioursProvider/IBehaviourProvider.hpp"
 #include "game/arena/Services/DeadTargetCounter/IDeadTargetCounterService.hpp"
+#include "game/arena/Services/TargetsObserver/ITargetsObserver.hpp"
 #include "game/arena/Services/GameFail/IGameFailHandler.hpp"
 #include "game/arena/Services/GameReward/IGameRewardService.hpp"
 #include "game/arena/Services/Money/IMoneyService.hpp"
@@ -91,7 +92,8 @@ TEST_F(FlowTest, StartUpRegistersTheServicesAndReachesTheLobby) {
     EXPECT_NE(c.Single<Abilities::PlayerMovementSpeedAbility::IMovementSpeedAbilityService>(), nullptr);
     EXPECT_NE(c.Single<Services::UIFactory::IUIFactory>(), nullptr);
     EXPECT_NE(c.Single<Services::Windows::IWindowService>(), nullptr);
-    EXPECT_EQ(c.Single<Services::DeadTargetCounter::IDeadTargetCounterService>(), nullptr);
+    EXPECT_NE(c.Single<Services::DeadTargetCounter::IDeadTargetCounterService>(), nullptr);
+    EXPECT_NE(c.Single<Services::TargetsObserver::ITargetsObserver>(), nullptr);
 
     EXPECT_EQ(engine::SceneManager::activeSceneName(), "Level_0");
     EXPECT_TRUE(IsActive<LobbyState>());
@@ -161,24 +163,18 @@ TEST_F(FlowTest, FailAndRestartReloadTheArenaWithTheSameServices) {
 // The reward label reads the same count the fail state paid for, since the count is cleared only when
 // the next run starts.
 TEST_F(FlowTest, FailWindowShowsThePaidRewardAndTheCountClearsAtTheNextRun) {
-    struct Counter final : Services::DeadTargetCounter::IDeadTargetCounterService {
-        int  Count = 7;
-        int  DeadTargetsCount() const override { return Count; }
-        void Clear() override { Count = 0; }
-    };
-    auto counter = std::make_shared<Counter>();
-    AllServices::Container().RegisterSingle<Services::DeadTargetCounter::IDeadTargetCounterService>(counter);
     StartGame();
-    AllServices::Container().RegisterSingle<Services::DeadTargetCounter::IDeadTargetCounterService>(
-        std::shared_ptr<Services::DeadTargetCounter::IDeadTargetCounterService>());
+    auto& deaths  = Service<Services::TargetsObserver::ITargetsObserver>().OnTargetDisabled();
+    auto& counter = Service<Services::DeadTargetCounter::IDeadTargetCounterService>();
+    for (int i = 0; i < 3; ++i) deaths.Raise(); // left over from an earlier run
 
     Machine().Enter<GameLoopState>();
-    EXPECT_EQ(counter->Count, 0);
-    counter->Count = 7;
+    EXPECT_EQ(counter.DeadTargetsCount(), 0);
+    for (int i = 0; i < 7; ++i) deaths.Raise();
     EndRun();
     EXPECT_EQ(Service<Services::Money::IMoneyService>().Money(), 70);
     EXPECT_EQ(Open<UI::Window::FailWindow>()->RewardText()->text(), "+70");
-    EXPECT_EQ(counter->Count, 7);
+    EXPECT_EQ(counter.DeadTargetsCount(), 7);
 }
 
 TEST_F(FlowTest, LeavingARunClearsEveryAbilityAndReenteringARunRestartsIt) {

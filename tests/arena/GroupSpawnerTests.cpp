@@ -26,6 +26,8 @@ protected:
     std::unique_ptr<GroupSpawnerService>                spawner;
     std::vector<Group*>                                 spawned;
     engine::Entity*                                     player = nullptr;
+    // Deaths here must not feed an experience service left behind by an earlier test's start-up.
+    enemy_side::ScopedService<Services::Experience::IExperienceService> noExperience{nullptr};
 
     void SetUp() override {
         engine::Random::InitState(7);
