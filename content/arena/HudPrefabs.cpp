@@ -35,6 +35,7 @@
 #include "game/arena/UI/Elements/LookAtCamera.hpp"
 #include "game/arena/UI/Elements/MoneyCounter.hpp"
 #include "game/arena/UI/Elements/MovementOnPoints.hpp"
+#include "game/arena/UI/Elements/ParticleSystemView.hpp"
 #include "game/arena/UI/Elements/SettingsContainer.hpp"
 #include "game/arena/UI/Elements/TakingDamageIndicator.hpp"
 #include "game/arena/UI/Elements/VibroButton.hpp"
@@ -59,7 +60,7 @@ const Color Gold      = Color(1.0f, 0.84f, 0.25f);
 const Color Ink       = Color(0.07f, 0.08f, 0.12f, 0.78f);
 const Color Faint     = Color(1.0f, 1.0f, 1.0f, 0.85f);
 const Color HealthRed = Color(0.90f, 0.20f, 0.20f);
-const Color XpBlue    = Color(0.30f, 0.68f, 1.0f);
+const Color XpBlue    = Color(0.16f, 0.46f, 0.92f); // deep enough for the white count over it
 const Color UpgradeGreen = Color(0.22f, 0.74f, 0.33f);
 
 const Vector2 Centre(0.5f, 0.5f);
@@ -304,17 +305,25 @@ void AddLobbyWidgets(Entity& window) {
 
 void AddFailWidgets(Entity& window, Entity& unlockingContainer) {
     MoneyBadge(window);
+    // The burst is shown by the window; its own world particles are kept under the floor, out of sight.
+    Entity& effect = ui::Placed(unlockingContainer, "UnlockEffect", Centre, Vector2(0, -20), Vector2(10, 10));
+    effect.transform().SetPosition(Vector3(0.0f, -50.0f, 0.0f));
+    auto& particles = effect.AddComponent<engine::ParticleSystem>();
+    particles.SetStartColor(Color(1.0f, 0.9f, 0.35f));
+    particles.SetPlayOnAwake(false);
+    particles.SetMaxParticles(48);
+    particles.SetBurstCount(48);
+    particles.SetEmissionRate(0.0f);
+    particles.SetStartSpeed(7.0f);
+    particles.SetStartLifetime(1.4f);
+    particles.SetGravityModifier(0.5f);
+    particles.SetDuration(1.4f);
+    particles.SetLooping(false);
+    particles.SetConeAngle(180.0f);
+    effect.AddComponent<UI::Elements::ParticleSystemView>().SetParts(particles, 70.0f, 46.0f);
     ui::Label(unlockingContainer, "UnlockingCaption", "NEXT WEAPON", 44, Faint, Top, Vector2(0, 0), Vector2(900, 56));
     engine::Text& percentage = ui::Label(unlockingContainer, "Percentage", "0%", 56, Gold, Bottom, Vector2(0, -75),
                                          Vector2(500, 70));
-    Entity& effect    = window.world().CreateEntity("UnlockEffect", &unlockingContainer.transform());
-    auto&   particles = effect.AddComponent<engine::ParticleSystem>();
-    particles.SetStartColor(Gold);
-    particles.SetPlayOnAwake(false);
-    particles.SetBurstCount(40);
-    particles.SetEmissionRate(0.0f);
-    particles.SetLooping(false);
-    particles.SetConeAngle(180.0f);
     window.AddComponent<UI::Elements::WeaponUnlockingProgress>().SetParts(percentage, "{0}%", &particles);
 }
 
