@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "engine/input/Input.hpp"
+#include "engine/input/ScriptedInput.hpp"
+#include "engine/render/Screen.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
@@ -137,6 +140,20 @@ TEST_F(HudFlowTest, AfterARestartTheBarAndTheFlashFollowTheNewRunsPlayerOnly) {
     EXPECT_TRUE(indicator->ShowIndicatorAnimation().IsPlaying());
     ASSERT_NE(bar->healthIndicator(), nullptr);
     EXPECT_FLOAT_EQ(bar->healthIndicator()->fillAmount(), 0.75f);
+}
+
+TEST_F(HudFlowTest, ADragOnTheLowerScreenOfARunSteersThroughTheOnScreenJoystick) {
+    StartInLobby();
+    Machine().Enter<Infrastructure::States::GameLoopState>();
+    _world->Frames(1);
+    const float     width = static_cast<float>(engine::Screen::width());
+    const float     low   = static_cast<float>(engine::Screen::height()) * 0.25f;
+    const auto      frame = engine::ScriptedInput::NextFrame();
+    engine::ScriptedInput::Current().PutTouch(frame, 0, engine::Vector2(width * 0.5f, low), engine::TouchPhase::Began);
+    engine::ScriptedInput::Current().PutTouch(frame + 3, 0, engine::Vector2(width * 0.5f + 80.0f, low), engine::TouchPhase::Moved);
+    _world->Frames(5);
+    EXPECT_GT(engine::Input::GetAxis("Horizontal"), 0.5f);
+    EXPECT_NEAR(engine::Input::GetAxis("Vertical"), 0.0f, 0.05f);
 }
 
 } // namespace
