@@ -6,7 +6,6 @@
 #include "engine/core/Entity.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/Haptics.hpp"
-#include "engine/input/InputState.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
@@ -76,7 +75,6 @@ class VibrationSwitchTest : public testing::TestWithParam<bool> {};
 TEST_P(VibrationSwitchTest, TwoTogglesBringButtonHapticsAndStoredFlagBack) {
     const bool    stored = GetParam();
     engine::World world;
-    engine::InputState::Current(); // see DamageUpgradePanelTest
     Services::PersistentProgress::PersistentProgressService progress;
     progress.SetProgress(std::make_shared<Data::PlayerProgress>());
     progress.Progress()->IsVibroEnabled = stored;
@@ -116,9 +114,6 @@ protected:
     UI::Elements::DamageUpgradeContainer* panel  = nullptr;
 
     void Build() {
-        // The buttons' input module reads the touches lazily inside the frame's module loop; made
-        // here, the touches are in place before that loop runs.
-        engine::InputState::Current();
         world.BeginBuild();
         engine::Entity& root = world.CreateEntity("DamageUpgrade");
         button               = &MakeButton(world, "UpgradeButton", &root.transform());
