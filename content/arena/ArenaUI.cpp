@@ -71,7 +71,7 @@ void BuildFirstStartLobby(engine::Entity& window) {
     ui::Stretched(window);
     ui::Panel(window, "Shade", Color(0.05f, 0.07f, 0.12f, 0.45f)).GetComponent<engine::Image>()->SetRaycastTarget(false);
     GameTitle(window, "ARENA RUSH", 260);
-    ui::Label(window, "Welcome", "Move with the joystick.\nYour gun fires by itself.", 58, Faint, Centre, Vector2(0, 60),
+    ui::Label(window, "Welcome", "Move with the joystick.\nYour gun fires by itself.", 58, Faint, Centre, Vector2(0, 330),
               Vector2(900, 260));
     window.AddComponent<UI::Window::FirstStartLobby>();
     StartButton(window, "PLAY");

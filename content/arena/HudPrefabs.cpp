@@ -136,15 +136,16 @@ void VibrationSwitch(Entity& window) {
 
 // A finger mark that circles where the joystick is used, to show a first-time player what to do.
 void TutorialPointer(Entity& window) {
-    Entity& area = ui::Placed(window, "TutorialPointer", Centre, Vector2(0, -170), Vector2(320, 280));
-    ui::Label(area, "Caption", "Drag anywhere to move", 46, Faint, Bottom, Vector2(0, -90), Vector2(800, 70));
-    const Vector2 loop[] = {Vector2(0, 110), Vector2(130, 0), Vector2(0, -110), Vector2(-130, 0)};
+    // Below the player, who stands in the middle of the screen.
+    Entity& area = ui::Placed(window, "TutorialPointer", Centre, Vector2(0, -200), Vector2(300, 260));
+    ui::Label(area, "Caption", "Drag anywhere to move", 46, Faint, Bottom, Vector2(0, -80), Vector2(800, 70));
+    const Vector2 loop[] = {Vector2(0, 100), Vector2(115, 0), Vector2(0, -100), Vector2(-115, 0)};
     std::vector<engine::Transform*> points;
     for (int i = 0; i < 4; ++i) {
         Entity& point = ui::Placed(area, "Point" + std::to_string(i), Centre, loop[i], Vector2(10, 10));
         points.push_back(&point.transform());
     }
-    Picture(area, "Pad", "Ring", Color(1, 1, 1, 0.35f), Centre, Vector2(0, 0), Vector2(270, 270));
+    Picture(area, "Pad", "Ring", Color(1, 1, 1, 0.35f), Centre, Vector2(0, 0), Vector2(235, 235));
     engine::Image& hand = Picture(area, "Hand", "Knob", Color(1, 1, 1, 0.92f), Centre, loop[0], Vector2(90, 90));
     Picture(hand.entity(), "Tip", "Circle", Color(0.98f, 0.55f, 0.12f), Centre, Vector2(0, 0), Vector2(40, 40));
     area.AddComponent<UI::Elements::MovementOnPoints>().SetParts(points, hand.entity().transform(), 320.0f);
