@@ -29,6 +29,7 @@
 #include "game/arena/Characters/Enemy/EnemyDeath.hpp"
 #include "game/arena/Characters/Enemy/EnemyHealth.hpp"
 #include "game/arena/Characters/Enemy/EnemyMovement.hpp"
+#include "content/arena/HudPrefabs.hpp"
 #include "game/arena/Characters/TriggerObserver.hpp"
 #include "game/arena/ExperienceLogic/ExperiencePiece.hpp"
 #include "game/arena/ExperienceLogic/ExperiencePieceSpawner.hpp"
@@ -60,9 +61,10 @@ struct EnemyKind {
     std::array<float, 3> SkinColor{0.55f, 0.75f, 0.45f};
     std::array<float, 3> PantsColor{0.25f, 0.25f, 0.3f};
     std::array<float, 3> DeadColor{0.32f, 0.3f, 0.3f};
+    bool               DropsShield   = false;
 };
 ENGINE_JSON_RECORD(EnemyKind, Name, Health, MovementSpeed, MovementRandomRange, RotationSpeed, Damage, AttackDelay,
-                   AttackRadius, Scale, Mass, ShirtColor, SkinColor, PantsColor, DeadColor)
+                   AttackRadius, Scale, Mass, ShirtColor, SkinColor, PantsColor, DeadColor, DropsShield)
 
 struct EnemyKinds {
     std::vector<EnemyKind> Kinds;
@@ -285,6 +287,8 @@ void BuildEnemy(Entity& root, const EnemyKind& kind) {
     enemy.SetParts(targetPoints, center.transform(), death, health);
     root.AddComponent<Characters::Enemy::EnemyColoringAtDeath>().SetParts(death, materials.Dead, looks);
     root.AddComponent<ExperienceLogic::ExperiencePieceSpawner>().SetParts(ExperiencePiecePath, death);
+    hud::AddEnemyHealthBar(root, health, death, healthBarPoint.transform().localPosition().y);
+    if (kind.DropsShield) hud::AddShieldLootSpawner(root, death);
 
     engine::HumanoidRig rig;
     const std::array<std::pair<engine::HumanBone, HumanPart>, engine::HumanBoneCount> bones = {{

@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "content/arena/CombatLayers.hpp"
+#include "content/arena/HudPrefabs.hpp"
 #include "engine/core/Entity.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/World.hpp"
@@ -93,6 +94,7 @@ void BuildPlayer(engine::Entity& root) {
     auto& health = root.AddComponent<Characters::Player::PlayerHealth>();
     health.SetHealth(tuning.Health);
     root.AddComponent<Characters::Player::PlayerDeath>().SetParts(health, movement, attack);
+    hud::AddPlayerShield(root);
 
     BuildLook(root, tuning.ControllerHeight);
     BuildCameraRig(root, tuning);
