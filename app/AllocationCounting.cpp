@@ -1,5 +1,6 @@
 // Replaces the global allocation functions with counting ones, so the stress scene and the benchmarks
 // can report heap allocations per frame. The count is a relaxed atomic: one add per allocation.
+// Sanitizer builds keep the sanitizer's own allocator, whose checks matter more there; they count nothing.
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -7,9 +8,26 @@
 
 #include "app/FrameStats.hpp"
 
-namespace {
+#if defined(__SANITIZE_ADDRESS__)
+#define ARENA_COUNT_ALLOCATIONS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ARENA_COUNT_ALLOCATIONS 0
+#endif
+#endif
+#ifndef ARENA_COUNT_ALLOCATIONS
+#define ARENA_COUNT_ALLOCATIONS 1
+#endif
 
+namespace {
 std::atomic<std::uint64_t> g_allocations{0};
+} // namespace
+
+std::uint64_t app::stress::AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+
+#if ARENA_COUNT_ALLOCATIONS
+
+namespace {
 
 void* Allocate(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
@@ -27,28 +45,22 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
     throw std::bad_alloc();
 }
 
-} // namespace
+void* AllocateOrNull(std::size_t size) noexcept {
+    try {
+        return Allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
 
-std::uint64_t app::stress::AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+} // namespace
 
 void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }
 void* operator new(std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
 void* operator new[](std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return AllocateOrNull(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return AllocateOrNull(size); }
 
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
@@ -60,3 +72,5 @@ void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::fre
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+
+#endif

@@ -51,8 +51,11 @@ void AutoplayDriver::Feed() {
     _recorder.Attach();
     const std::uint64_t frame = engine::ScriptedInput::NextFrame();
     if (frame >= _nextLook) Look(frame);
-    if (_view.Window == ShownWindow::Game) Steer();
-    else ReleaseStick();
+    if (_view.Window != ShownWindow::Game) ReleaseStick();
+    else if (frame >= _nextSteer) {
+        Steer();
+        _nextSteer = frame + static_cast<std::uint64_t>(_settings.SteerEveryFrames);
+    }
 }
 
 void AutoplayDriver::Look(std::uint64_t frame) {
@@ -85,6 +88,7 @@ void AutoplayDriver::Steer() {
 }
 
 void AutoplayDriver::ReleaseStick() {
+    _nextSteer = 0;
     if (!_steering || !engine::World::HasCurrent()) return;
     engine::InputFeed::ClearAxisOverride(Horizontal);
     engine::InputFeed::ClearAxisOverride(Vertical);

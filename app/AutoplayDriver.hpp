@@ -21,6 +21,7 @@ public:
         int            SettleFrames      = 12;  // a new window is looked at for 0.2 s before the first tap
         int            TapHoldFrames     = 2;   // finger down to finger up
         int            AfterTapFrames    = 8;   // the finger lifts and the screen answers before the next look
+        int            SteerEveryFrames  = 6;   // the stick is corrected a few times a second, not every frame
         KitingSettings Kiting;
     };
 
@@ -32,6 +33,7 @@ private:
     ShownWindow      _settledWindow = ShownWindow::None;
     std::uint64_t    _windowSince   = 0;   // frame at which the shown window was first seen
     std::uint64_t    _nextLook      = 0;   // frame of the next glance
+    std::uint64_t    _nextSteer     = 0;   // frame of the next stick correction
     bool             _steering      = false;
     int              _taps          = 0;
 

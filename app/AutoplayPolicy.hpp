@@ -24,8 +24,8 @@ struct KitingSettings {
     float ArenaHalfSize = 29.0f; // the walls stand at 30: the walkable square is a little smaller
     float WallMargin    = 7.0f;  // closer than this to a wall, the wall pushes back
     float ThreatRadius  = 9.0f;  // enemies within this shape the way away from them
-    float KeepRadius    = 5.5f;  // inside the weapon's reach and outside the enemies': closer than this, back off
-    float PanicRadius   = 3.2f;  // an enemy this close makes fleeing outweigh everything else
+    float KeepRadius    = 3.5f;  // just outside the enemies' reach: closer than this, back off
+    float PanicRadius   = 2.6f;  // an enemy this close (about to strike) makes fleeing outweigh everything else
     float CircleRadius  = 9.0f;  // with nothing around, walk a circle of this radius round the centre
 };
 
