@@ -94,10 +94,11 @@ private:
         _listeners = std::move(next);
     }
 
-    // One static per distinct member-function pointer value gives a stable identity for it.
+    // One static per distinct member-function pointer value gives a stable identity for it. The table
+    // is never freed: services held in static slots unsubscribe while the process exits.
     template <class Method>
     static const void* MethodKey(Method method) {
-        static std::vector<std::pair<Method, std::unique_ptr<char>>> keys;
+        static auto& keys = *new std::vector<std::pair<Method, std::unique_ptr<char>>>();
         for (auto& [m, key] : keys)
             if (m == method) return key.get();
         keys.emplace_back(method, std::make_unique<char>());

@@ -55,6 +55,9 @@ nlohmann::ordered_json Parse(std::string_view text) {
         return nlohmann::ordered_json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::parse_error& error) {
         throw JsonError({}, "invalid JSON text: " + WithoutLibraryId(error.what()));
+    } catch (const nlohmann::json::exception& error) {
+        // A number too large for a double, among others: still bad text, not a library failure.
+        throw JsonError({}, "invalid JSON text: " + WithoutLibraryId(error.what()));
     }
 }
 

@@ -125,6 +125,11 @@ TEST_F(SaveCycleTest, AnUnreadableRecordIsKeptAsideAndTheGameStartsFresh) {
         {"a member of the wrong type", R"({"MoneyCount":"lots"})"},
         {"a weapon position past the order", R"({"WeaponId":9})"},
         {"an unlocked value that names no weapon", R"({"UnlockedWeapons":[0,7]})"},
+        {"an upgrade level no one can reach", R"({"DamageUpgradeLevel":2147483647})"},
+        {"a negative upgrade level", R"({"DamageUpgradeLevel":-1})"},
+        {"a loss count at the top of its range", R"({"WeaponId":1,"LosesCount":2147483647})"},
+        {"negative money", R"({"MoneyCount":-5})"},
+        {"a number too large for any member", R"({"MoneyCount":1e999})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

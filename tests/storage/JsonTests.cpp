@@ -132,6 +132,10 @@ TEST(Json, BadTextThrowsJsonErrorNamingTheMember) {
     }
 }
 
+TEST(Json, ANumberTooLargeForADoubleIsAJsonError) {
+    EXPECT_THROW(engine::FromJsonText<double>("1e999"), engine::JsonError);
+}
+
 TEST(Json, ErrorPathLeadsThroughNestedRecordsAndArrays) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"Levels":[{"Health":1},{"Health":"x"}]})", "Levels[1].Health"},

@@ -21,8 +21,18 @@ bool IsWeaponKind(WeaponTypeId id) {
     return value >= static_cast<int>(WeaponTypeId::Pistol) && value <= static_cast<int>(WeaponTypeId::SelfLoadingShotgun);
 }
 
-// Values the game indexes with must lie in range, or the record cannot be used.
+// Far beyond what play can reach (prices stop growing at the 32-bit maximum long before), yet small
+// enough that the step-by-step price and damage arithmetic stays quick and cannot overflow.
+constexpr int MaxDamageUpgradeLevel = 1000;
+constexpr int MaxLosesCount         = 1'000'000;
+
+// Values the game indexes or loops with must lie in range, or the record cannot be used.
 void RequireUsable(const Data::PlayerProgress& progress) {
+    if (progress.MoneyCount < 0) throw std::invalid_argument("MoneyCount is negative");
+    if (progress.DamageUpgradeLevel < 0 || progress.DamageUpgradeLevel > MaxDamageUpgradeLevel)
+        throw std::invalid_argument("DamageUpgradeLevel " + std::to_string(progress.DamageUpgradeLevel) + " is out of range");
+    if (progress.LosesCount < 0 || progress.LosesCount > MaxLosesCount)
+        throw std::invalid_argument("LosesCount " + std::to_string(progress.LosesCount) + " is out of range");
     if (progress.WeaponId < 0 || progress.WeaponId > static_cast<int>(WeaponTypeId::SelfLoadingShotgun))
         throw std::invalid_argument("WeaponId " + std::to_string(progress.WeaponId) + " is not a position in the unlocking order");
     if (!std::all_of(progress.UnlockedWeapons.begin(), progress.UnlockedWeapons.end(), IsWeaponKind))
