@@ -86,7 +86,8 @@ TEST(AutoplayScreen, ATapAtTheTapPointClicksTheButton) {
 TEST(AutoplayScreen, ANotInteractableButtonIsSeenAsSuch) {
     LobbyScreen screen;
     screen.start->SetInteractable(false);
-    const auto* start = LookAtScreen().Find(ButtonRole::Start);
+    const auto  view  = LookAtScreen(); // the buttons it finds live in the view
+    const auto* start = view.Find(ButtonRole::Start);
     ASSERT_NE(start, nullptr);
     EXPECT_FALSE(start->Interactable);
 }
