@@ -21,20 +21,27 @@ namespace e2e {
 struct SoakFigures {
     int                      Runs = 0;
     int                      Kills = 0;
-    double                   FirstMinuteP99Ms = 0.0;
+    double                   FirstMinuteP99Ms = 0.0;  // of the session
     double                   LastMinuteP99Ms  = 0.0;
+    int                      LongestRunKills           = 0; // the run with the most kills, where debris piles up most
+    double                   LongestRunFirstMinuteP99Ms = 0.0;
+    double                   LongestRunLastMinuteP99Ms  = 0.0;
     std::size_t              ResidentAfterWarmup = 0; // bytes
     std::size_t              ResidentAtEnd       = 0;
     std::size_t              PeakResident        = 0;
     std::vector<std::string> Failures;                // error lines of the log
 
+    static double Change(double from, double to) { return from > 0.0 ? (to / from - 1.0) * 100.0 : 0.0; }
+
     std::string ToText() const {
-        char line[400];
+        char line[512];
         std::snprintf(line, sizeof line,
                       "soak: %d runs, %d kills; p99 frame %.3f ms in the first minute, %.3f ms in the last (%+.1f %%); "
+                      "in its longest run (%d kills) %.3f ms in the first minute, %.3f ms in the last (%+.1f %%); "
                       "resident %.1f MB after the warm-up, %.1f MB at the end, peak %.1f MB; %zu error line(s)\n",
-                      Runs, Kills, FirstMinuteP99Ms, LastMinuteP99Ms,
-                      FirstMinuteP99Ms > 0.0 ? (LastMinuteP99Ms / FirstMinuteP99Ms - 1.0) * 100.0 : 0.0,
+                      Runs, Kills, FirstMinuteP99Ms, LastMinuteP99Ms, Change(FirstMinuteP99Ms, LastMinuteP99Ms),
+                      LongestRunKills, LongestRunFirstMinuteP99Ms, LongestRunLastMinuteP99Ms,
+                      Change(LongestRunFirstMinuteP99Ms, LongestRunLastMinuteP99Ms),
                       ResidentAfterWarmup / 1048576.0, ResidentAtEnd / 1048576.0, PeakResident / 1048576.0, Failures.size());
         return line;
     }
@@ -57,6 +64,23 @@ inline SoakFigures Soak(double gameSeconds, double warmupSeconds, std::uint64_t 
         const auto frames       = static_cast<long>(gameSeconds * 60.0);
         const auto warmupFrames = static_cast<long>(warmupSeconds * 60.0);
         app::stress::FrameTimes first, last;
+        // The current run's first minute, and its latest minute as a ring.
+        app::stress::FrameTimes runFirst;
+        std::vector<double>     runLatest(FramesInMinute, 0.0);
+        long                    runFrames = 0;
+        std::size_t             runsSeen  = 0;
+        auto                    endRun    = [&] {
+            const auto& run = driver.runs().back();
+            if (run.Kills > figures.LongestRunKills && runFrames >= FramesInMinute) {
+                app::stress::FrameTimes latest;
+                for (double ms : runLatest) latest.Add(ms);
+                figures.LongestRunKills            = run.Kills;
+                figures.LongestRunFirstMinuteP99Ms = runFirst.PercentileMs(99.0);
+                figures.LongestRunLastMinuteP99Ms  = latest.PercentileMs(99.0);
+            }
+            runFirst.Clear();
+            runFrames = 0;
+        };
         for (long i = 0; i < frames; ++i) {
             driver.Feed();
             engine::UIInput::Process();
@@ -65,6 +89,13 @@ inline SoakFigures Soak(double gameSeconds, double warmupSeconds, std::uint64_t 
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             if (i < FramesInMinute) first.Add(ms);
             if (i >= frames - FramesInMinute) last.Add(ms);
+            if (runFrames < FramesInMinute) runFirst.Add(ms);
+            runLatest[static_cast<std::size_t>(runFrames % FramesInMinute)] = ms;
+            ++runFrames;
+            if (driver.runs().size() != runsSeen) {
+                runsSeen = driver.runs().size();
+                endRun();
+            }
             if (i == warmupFrames) figures.ResidentAfterWarmup = app::stress::ResidentBytes();
             // The log keeps its newest lines only: collect the errors every game minute.
             if (i % FramesInMinute == 0 || i == frames - 1) {
