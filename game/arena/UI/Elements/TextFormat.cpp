@@ -34,12 +34,12 @@ std::string Fill(const std::string& format, Write write) {
         if (open == std::string::npos) break;
         const std::size_t close = format.find('}', open);
         if (close == std::string::npos) break;
-        const std::string spec = format.substr(open + 2, close - open - 2);
+        const std::string field = format.substr(open + 2, close - open - 2);
         out.append(format, at, open - at);
-        if (spec.empty()) {
+        if (field.empty()) {
             out += write(-1);
-        } else if (spec.size() >= 2 && spec[0] == ':' && (spec[1] == 'F' || spec[1] == 'f')) {
-            int decimals = spec.size() > 2 ? std::atoi(spec.c_str() + 2) : 2;
+        } else if (field.size() >= 2 && field[0] == ':' && (field[1] == 'F' || field[1] == 'f')) {
+            int decimals = field.size() > 2 ? std::atoi(field.c_str() + 2) : 2;
             out += write(decimals < 0 ? 0 : decimals);
         } else {
             out.append(format, open, close - open + 1);
