@@ -1,6 +1,8 @@
 // The built executable played by its autoplay driver from end to end, in fresh data folders: the summary
 // it prints and writes, the progress it stores, and what the next launch finds.
 #include <gtest/gtest.h>
+
+#include "support/RunArena.hpp"
 #include <stdlib.h>
 
 #include <filesystem>
@@ -22,8 +24,6 @@
 #include "engine/storage/KeyValueStore.hpp"
 #include "game/arena/Data/PlayerProgress.hpp"
 
-extern char** environ;
-
 namespace {
 
 using json = nlohmann::ordered_json; // member order is part of what is checked
@@ -31,43 +31,10 @@ using json = nlohmann::ordered_json; // member order is part of what is checked
 // A guard only: three runs take a few minutes of game time.
 constexpr const char* GameTimeLimit = "3600";
 
-struct Outcome {
-    int         ExitCode = -1;
-    std::string Output; // stdout and stderr together
-};
+using testsupport::Outcome;
+using testsupport::RunArena;
 
-Outcome RunArena(const std::vector<std::string>& args, const std::filesystem::path& outputFile) {
-    std::vector<std::string> all = {ARENA_EXECUTABLE};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t   pid = 0;
-    Outcome outcome;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return outcome;
-    int status = 0;
-    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) outcome.ExitCode = WEXITSTATUS(status);
-    std::ifstream     in(outputFile);
-    std::stringstream text;
-    text << in.rdbuf();
-    outcome.Output = text.str();
-    return outcome;
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream     in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testsupport::ReadFile;
 
 class EndToEnd : public testing::Test {
 protected:
