@@ -34,6 +34,7 @@
 #include "game/arena/ExperienceLogic/ExperiencePiece.hpp"
 #include "game/arena/ExperienceLogic/ExperiencePieceSpawner.hpp"
 #include "game/arena/ExperienceLogic/ExperiencePieceView.hpp"
+#include "game/arena/Tools/DestroyAfterDelay.hpp"
 
 namespace content::arena {
 
@@ -72,6 +73,8 @@ struct EnemyKinds {
 ENGINE_JSON_RECORD(EnemyKinds, Kinds)
 
 constexpr const char* TuningPath = "Tuning/Enemies";
+// How long a torn-off limb lies about before it goes.
+constexpr float LooseLimbSeconds = 4.0f;
 
 EnemyKind LoadKind(const std::string& name) {
     for (EnemyKind& kind : engine::Resources::Load<EnemyKinds>(TuningPath).Kinds)
@@ -194,6 +197,8 @@ void BuildLimb(Entity& root, const LimbPlan& plan, const engine::PuppetDimension
     loose.AddComponent<engine::CapsuleCollider>(radius, upperLength + lowerLength, 1);
     Look(loose, "Upper", engine::Mesh::Capsule(radius, upperLength), upperMaterial, Vector3(0.0f, lowerLength * 0.5f, 0.0f));
     Look(loose, "Lower", engine::Mesh::Capsule(radius, lowerLength), lowerMaterial, Vector3(0.0f, -upperLength * 0.5f, 0.0f));
+    // Torn off, it lies on the floor a while and then goes, so that a long run gathers no debris.
+    loose.AddComponent<Tools::DestroyAfterDelay>().SetDelay(LooseLimbSeconds, 0.4f);
     loose.SetActive(false);
 
     auto& ripOff = limb.AddComponent<Characters::Enemy::EnemyBodyPartRipOff>();

@@ -8,6 +8,7 @@
 #include "game/arena/Characters/Enemy/Enemy.hpp"
 #include "game/arena/EnemyGroup/Group.hpp"
 #include "game/arena/EnemyGroup/GroupHealthMultiplier.hpp"
+#include "game/arena/EnemyGroup/SpentGroupRemoval.hpp"
 
 namespace content::arena {
 
@@ -65,6 +66,7 @@ void BuildGroup(engine::Entity& root, const Formation& formation) {
     auto& multiplier = root.AddComponent<EnemyGroup::GroupHealthMultiplier>();
     multiplier.SetGroup(group);
     group.SetParts(enemies, multiplier);
+    root.AddComponent<EnemyGroup::SpentGroupRemoval>().SetGroup(group);
 }
 
 const bool Registered = [] {

@@ -44,6 +44,7 @@
 #include "game/arena/UI/Elements/WeaponUnlockingProgress.hpp"
 #include "game/arena/UI/Elements/WeaponUnlockingProgressBar.hpp"
 #include "game/arena/UI/Elements/WorldAnchoredPanel.hpp"
+#include "game/arena/Tools/DestroyAfterDelay.hpp"
 
 namespace content::arena {
 
@@ -191,6 +192,8 @@ std::shared_ptr<engine::Material> ShieldMaterial() {
 void BuildShieldLoot(Entity& loot) {
     loot.AddComponent<engine::SphereCollider>(0.9f).SetIsTrigger(true);
     loot.AddComponent<ShieldLogic::ShieldLoot>().SetParts(ShieldPickUpEffectPath, 0.5f);
+    // Left lying, it goes after a minute, so that a long run does not gather them.
+    loot.AddComponent<Tools::DestroyAfterDelay>().SetDelay(60.0f, 0.4f);
     auto    material = ShieldMaterial();
     Entity& core     = loot.world().CreateEntity("Core", &loot.transform());
     core.AddComponent<engine::MeshRenderer>(engine::Mesh::Sphere(0.3f, 16), material);

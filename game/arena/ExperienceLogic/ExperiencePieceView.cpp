@@ -2,6 +2,7 @@
 
 #include "engine/core/Entity.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/World.hpp"
 #include "engine/tween/TransformTweens.hpp"
 #include "game/arena/ExperienceLogic/ExperiencePiece.hpp"
 
@@ -12,7 +13,8 @@ void ExperiencePieceView::SetParts(ExperiencePiece& piece, engine::Entity& visua
     _visual.Reset(&visual);
 }
 
-void ExperiencePieceView::Start() {
+// Awake rather than Start: a piece can be walked over in the very step it drops.
+void ExperiencePieceView::Awake() {
     if (ExperiencePiece* piece = _piece.Get()) {
         piece->OnPickedUp.Subscribe(this, &ExperiencePieceView::Vanish);
         _isSubscribed = true;
@@ -24,16 +26,19 @@ void ExperiencePieceView::OnDestroy() {
 }
 
 void ExperiencePieceView::Update() {
+    _age += engine::Time::deltaTime();
+    if (_age >= _lifetimeSeconds && !_isVanishing) Vanish();
     if (engine::Entity* visual = _visual.Get())
         visual->transform().Rotate(engine::Vector3(0.0f, _spinSpeed * engine::Time::deltaTime(), 0.0f), false);
 }
 
 void ExperiencePieceView::Vanish() {
     engine::Entity* visual = _visual.Get();
-    if (!visual) return;
+    if (!visual || _isVanishing) return;
+    _isVanishing = true;
     engine::DOScale(visual->transform(), 0.0f, _vanishSeconds)
         .SetEase(engine::Ease::InBack)
-        .OnComplete([this] { entity().SetActive(false); });
+        .OnComplete([this] { entity().world().Destroy(entity()); });
 }
 
 } // namespace ExperienceLogic
