@@ -25,7 +25,7 @@ enum BulletObjectKind : int {
 // The collider behind a Bullet object, given the compound child index Bullet reports (-1 when none).
 Collider* ColliderOfObject(const btCollisionObject& object, int childIndex);
 
-// Asks our world whether a pair touches now, so that layer changes and kinematic switches act at once.
+// Asks our world again before each pair's narrow phase: a safety net behind the pair filter below.
 class FilteringDispatcher : public btCollisionDispatcher {
     const PhysicsWorld& _physics;
 
@@ -38,8 +38,8 @@ public:
     }
 };
 
-// Keeps pairs that can never interact (two plain static colliders, a body and its own trigger) out of
-// the broadphase's pair cache.
+// Keeps pairs that do not interact (two static colliders, a body and its own trigger, kinematic parts
+// side by side, layers that ignore each other) out of the broadphase's pair cache.
 class PairFilter : public btOverlapFilterCallback {
     const PhysicsWorld& _physics;
 
@@ -47,7 +47,7 @@ public:
     explicit PairFilter(const PhysicsWorld& physics) : _physics(physics) {}
 
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
-        return _physics.MayEverInteract(*static_cast<const btCollisionObject*>(a->m_clientObject),
+        return _physics.ShouldInteract(*static_cast<const btCollisionObject*>(a->m_clientObject),
                                         *static_cast<const btCollisionObject*>(b->m_clientObject));
     }
 };

@@ -202,6 +202,7 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     CheckLayer(layerA);
     CheckLayer(layerB);
+    if (GetIgnoreLayerCollision(layerA, layerB) == ignore) return; // templates set their rules on every copy
     const std::uint32_t bitA = 1u << layerA, bitB = 1u << layerB;
     auto& rowA = _layerCollisions[static_cast<std::size_t>(layerA)];
     auto& rowB = _layerCollisions[static_cast<std::size_t>(layerB)];
@@ -212,6 +213,7 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
         rowA |= bitB;
         rowB |= bitA;
     }
+    RefreshAllPairs();
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
@@ -227,7 +229,9 @@ bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
 
 // ---- registry --------------------------------------------------------------
 
+// Each object remembers, in its second user index, the layer its pairs were made for.
 void PhysicsWorld::AddBody(Rigidbody& body) {
+    body.bulletBody()->setUserIndex2(body.entity().layer());
     _bullet->World.addRigidBody(body.bulletBody(), 1, -1);
     _bodies.push_back(&body);
 }
@@ -246,6 +250,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
 
 void PhysicsWorld::AddObject(Collider& collider) {
     btCollisionObject* object = collider.ownObject();
+    object->setUserIndex2(collider.entity().layer());
     if (btRigidBody* body = btRigidBody::upcast(object))
         _bullet->World.addRigidBody(body, 1, -1);
     else
@@ -263,18 +268,37 @@ int PhysicsWorld::LayerOf(const btCollisionObject& object) const {
     return static_cast<const Collider*>(object.getUserPointer())->entity().layer();
 }
 
-bool PhysicsWorld::MayEverInteract(const btCollisionObject& a, const btCollisionObject& b) const {
-    const ObjectFacts fa = FactsOf(a), fb = FactsOf(b);
-    if (fa.Body && fa.Body == fb.Body) return false;
-    return fa.Moving || fb.Moving;
-}
-
 bool PhysicsWorld::ShouldInteract(const btCollisionObject& a, const btCollisionObject& b) const {
     const ObjectFacts fa = FactsOf(a), fb = FactsOf(b);
     if (fa.Body && fa.Body == fb.Body) return false;
     if (!LayersCollide(LayerOf(a), LayerOf(b))) return false;
     if (fa.Trigger || fb.Trigger) return fa.Moving || fb.Moving;
     return fa.Dynamic || fb.Dynamic;
+}
+
+void PhysicsWorld::RefreshPairs(btCollisionObject& object) {
+    if (object.getBroadphaseHandle()) _bullet->World.refreshBroadphaseProxy(&object);
+}
+
+void PhysicsWorld::RefreshAllPairs() {
+    for (Rigidbody* body : _bodies) RefreshPairs(*body->bulletBody());
+    for (Collider* collider : _objects) RefreshPairs(*collider->ownObject());
+}
+
+// A layer is a plain field of the entity: changes are found here, before each step and each sync.
+void PhysicsWorld::RefreshMovedLayers() {
+    for (Rigidbody* body : _bodies) {
+        btCollisionObject& object = *body->bulletBody();
+        if (object.getUserIndex2() == body->entity().layer()) continue;
+        object.setUserIndex2(body->entity().layer());
+        RefreshPairs(object);
+    }
+    for (Collider* collider : _objects) {
+        btCollisionObject& object = *collider->ownObject();
+        if (object.getUserIndex2() == collider->entity().layer()) continue;
+        object.setUserIndex2(collider->entity().layer());
+        RefreshPairs(object);
+    }
 }
 
 // ---- the step --------------------------------------------------------------
@@ -288,6 +312,7 @@ void PhysicsWorld::FixedStep(float fixedDelta) {
 void PhysicsWorld::SyncTransforms() { PushAll(false); }
 
 void PhysicsWorld::PushAll(bool stepping) {
+    RefreshMovedLayers();
     _rescaled.clear();
     for (Rigidbody* body : _bodies) body->PushToBullet(stepping, _rescaled);
     for (Collider* collider : _objects)

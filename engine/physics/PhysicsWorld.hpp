@@ -101,13 +101,16 @@ public:
     void                     RemoveObject(Collider& collider);
     // Drops the collider's touching pairs; with `notify`, trigger pairs say their exit to both sides.
     void                     ForgetPairs(Collider& collider, bool notify);
-    // Whether two objects may touch at all (broadphase), and whether they interact now (every step).
-    bool                     MayEverInteract(const btCollisionObject& a, const btCollisionObject& b) const;
+    // Whether two objects interact now. The broadphase keeps only such pairs, so whatever the answer
+    // depends on (layers, the layer matrix, kinematic switches) refreshes the objects' pairs when it changes.
     bool                     ShouldInteract(const btCollisionObject& a, const btCollisionObject& b) const;
+    void                     RefreshPairs(btCollisionObject& object);
     int                      LayerOf(const btCollisionObject& object) const;
 
 private:
     void PushAll(bool stepping);
+    void RefreshMovedLayers();
+    void RefreshAllPairs();
     void ScanPairs();
     void BuildNotices();
     void DeliverNotices();

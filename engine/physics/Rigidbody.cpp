@@ -229,8 +229,9 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
         _body->setAngularVelocity(btVector3(0, 0, 0));
         _body->setInterpolationWorldTransform(_body->getWorldTransform());
     }
-    // Switched in place: the body keeps its pairs and the joints that hold it.
+    // Switched in place: the body keeps the joints that hold it; its pairs are made again for the new kind.
     ApplyMass();
+    if (_inWorld) PhysicsWorld::Instance().RefreshPairs(*_body);
 }
 
 void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {

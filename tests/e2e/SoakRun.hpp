@@ -1,6 +1,7 @@
 #pragma once
 // A long autoplay session in this process, headless, watched for failures, memory growth and frame
 // times that creep up as the kills pile up.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -29,20 +30,23 @@ struct SoakFigures {
     std::size_t              ResidentAfterWarmup = 0; // bytes
     std::size_t              ResidentAtEnd       = 0;
     std::size_t              PeakResident        = 0;
+    std::size_t              PeakEntities        = 0; // sampled every game minute
+    std::size_t              EntitiesAtEnd       = 0;
     std::vector<std::string> Failures;                // error lines of the log
 
     static double Change(double from, double to) { return from > 0.0 ? (to / from - 1.0) * 100.0 : 0.0; }
 
     std::string ToText() const {
-        char line[512];
+        char line[640];
         std::snprintf(line, sizeof line,
                       "soak: %d runs, %d kills; p99 frame %.3f ms in the first minute, %.3f ms in the last (%+.1f %%); "
                       "in its longest run (%d kills) %.3f ms in the first minute, %.3f ms in the last (%+.1f %%); "
-                      "resident %.1f MB after the warm-up, %.1f MB at the end, peak %.1f MB; %zu error line(s)\n",
+                      "resident %.1f MB after the warm-up, %.1f MB at the end, peak %.1f MB; entities %zu at the end, peak %zu; "
+                      "%zu error line(s)\n",
                       Runs, Kills, FirstMinuteP99Ms, LastMinuteP99Ms, Change(FirstMinuteP99Ms, LastMinuteP99Ms),
                       LongestRunKills, LongestRunFirstMinuteP99Ms, LongestRunLastMinuteP99Ms,
                       Change(LongestRunFirstMinuteP99Ms, LongestRunLastMinuteP99Ms),
-                      ResidentAfterWarmup / 1048576.0, ResidentAtEnd / 1048576.0, PeakResident / 1048576.0, Failures.size());
+                      ResidentAfterWarmup / 1048576.0, ResidentAtEnd / 1048576.0, PeakResident / 1048576.0, EntitiesAtEnd, PeakEntities, Failures.size());
         return line;
     }
 };
@@ -99,12 +103,14 @@ inline SoakFigures Soak(double gameSeconds, double warmupSeconds, std::uint64_t 
             if (i == warmupFrames) figures.ResidentAfterWarmup = app::stress::ResidentBytes();
             // The log keeps its newest lines only: collect the errors every game minute.
             if (i % FramesInMinute == 0 || i == frames - 1) {
+                figures.PeakEntities = std::max(figures.PeakEntities, world.EntityCount());
                 for (const engine::LogEntry& entry : engine::Log::Entries())
                     if (entry.Level == engine::LogLevel::Error) figures.Failures.push_back(entry.Text);
                 engine::Log::ClearCaptured();
             }
         }
         figures.ResidentAtEnd    = app::stress::ResidentBytes();
+        figures.EntitiesAtEnd    = world.EntityCount();
         figures.PeakResident     = app::stress::PeakResidentBytes();
         figures.FirstMinuteP99Ms = first.PercentileMs(99.0);
         figures.LastMinuteP99Ms  = last.PercentileMs(99.0);
