@@ -287,6 +287,9 @@ void BuildEnemy(Entity& root, const EnemyKind& kind) {
     for (Entity* part : {&pelvis, &torso, &head})
         part->AddComponent<Characters::Enemy::EnemyBodyPart>().SetParts(health, *part->GetComponent<engine::Rigidbody>());
     for (const LimbPlan& plan : Limbs) BuildLimb(root, plan, d, materials, health, partsObserver, looks);
+    // A crowd of ragdolls is only simulated where bullets land; the rest follow their poses.
+    puppet.SetKinematicWhenCalm(true, 1.0f);
+    for (auto* part : root.GetComponentsInChildren<Characters::Enemy::EnemyBodyPart>(true)) part->SetPuppet(puppet);
 
     std::vector<engine::Transform*> targetPoints = {&head.transform(), &torso.transform(), &pelvis.transform()};
     enemy.SetParts(targetPoints, center.transform(), death, health);

@@ -116,7 +116,7 @@ int Puppet::AddPart(const std::string& name, Rigidbody& body, Entity& target, in
     _jointInWorld.push_back(false);
 
     if (_state == PuppetState::Dead || _blending) body.SetIsKinematic(_blending);
-    else body.SetIsKinematic(_mode == PuppetMode::Kinematic);
+    else body.SetIsKinematic(_mode == PuppetMode::Kinematic || _calm);
     AddJoint(index);
     return index;
 }
@@ -194,12 +194,35 @@ void Puppet::SetMode(PuppetMode mode) {
     ApplyMode();
 }
 
+void Puppet::SetKinematicWhenCalm(bool enabled, float calmAfterSeconds) {
+    if (!std::isfinite(calmAfterSeconds) || calmAfterSeconds < 0.0f)
+        throw std::invalid_argument("Puppet calm time must not be negative");
+    _kinematicWhenCalm = enabled;
+    _calmAfterSeconds  = calmAfterSeconds;
+    _calm              = enabled;
+    _disturbedLeft     = 0.0f;
+    ApplyMode();
+}
+
+void Puppet::Disturb() {
+    if (!_kinematicWhenCalm || _state != PuppetState::Alive) return;
+    _disturbedLeft = _calmAfterSeconds;
+    if (!_calm) return;
+    _calm = false;
+    ApplyMode();
+}
+
+bool Puppet::isSimulated() const {
+    return _state == PuppetState::Alive && !_blending && !_calm && _mode == PuppetMode::Active;
+}
+
 void Puppet::ApplyMode() {
     if (_state != PuppetState::Alive || _blending) return;
+    const bool kinematic = _mode == PuppetMode::Kinematic || _calm;
     for (const PuppetPart& p : _parts) {
         Rigidbody* body = p.Body.Get();
         if (!body || !p.Attached) continue;
-        body->SetIsKinematic(_mode == PuppetMode::Kinematic);
+        body->SetIsKinematic(kinematic);
     }
 }
 
@@ -213,9 +236,11 @@ void Puppet::Kill() {
 
 void Puppet::Resurrect() {
     if (_state == PuppetState::Alive && !_blending) return;
-    _state        = PuppetState::Alive;
-    _blending     = true;
-    _blendElapsed = 0.0f;
+    _state         = PuppetState::Alive;
+    _blending      = true;
+    _blendElapsed  = 0.0f;
+    _calm          = _kinematicWhenCalm;
+    _disturbedLeft = 0.0f;
     for (PuppetPart& p : _parts) {
         p.Attached = true;
         Rigidbody* body = p.Body.Get();
@@ -252,6 +277,13 @@ void Puppet::FixedUpdate() {
         Blend();
         return;
     }
+    if (_kinematicWhenCalm && !_calm) {
+        _disturbedLeft -= Time::FixedDeltaTime;
+        if (_disturbedLeft <= 0.0f) {
+            _calm = true;
+            ApplyMode();
+        }
+    }
     for (std::size_t i = 0; i < _parts.size(); ++i)
         if (_parts[i].Attached) Drive(static_cast<int>(i));
 }
@@ -262,7 +294,7 @@ void Puppet::Drive(int index) {
     Vector3    position;
     Quaternion rotation;
     TargetPose(index, position, rotation);
-    if (_mode == PuppetMode::Kinematic) {
+    if (_mode == PuppetMode::Kinematic || _calm) {
         body->MovePosition(position);
         body->MoveRotation(rotation);
         return;

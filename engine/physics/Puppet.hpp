@@ -69,6 +69,10 @@ class Puppet : public Component {
     std::vector<bool>                               _jointInWorld;
     bool                                            _blending = false;
     float                                           _blendElapsed = 0.0f;
+    bool                                            _kinematicWhenCalm = false;
+    bool                                            _calm              = false; // carried kinematically for now
+    float                                           _calmAfterSeconds  = 1.0f;
+    float                                           _disturbedLeft     = 0.0f;
 
 protected:
     void OnDisable() override;
@@ -102,6 +106,13 @@ public:
     // Modes and life
     PuppetMode  mode() const { return _mode; }
     void        SetMode(PuppetMode mode);
+    // An active puppet that nothing has disturbed for `calmAfterSeconds` follows its pose kinematically,
+    // which costs the physics far less; Disturb (a hit about to push a part) makes it active again at once.
+    // A crowd of living ragdolls then only simulates the few that are being hit.
+    void        SetKinematicWhenCalm(bool enabled, float calmAfterSeconds = 1.0f);
+    void        Disturb();
+    // Whether the parts are driven as active bodies now (alive, not blending, not calm, active mode).
+    bool        isSimulated() const;
     PuppetState state() const { return _state; }
     bool        isBlending() const { return _blending; }
     void        Kill();

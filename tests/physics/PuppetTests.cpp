@@ -232,3 +232,35 @@ TEST(Puppet, TornLimbComesBackWithItsJointsOnResurrect) {
     EXPECT_LT(shoulderToElbow, 0.45f);
     EXPECT_LT(elbowToHand, 0.35f);
 }
+
+// Calm puppets ride their poses kinematically; a disturbance makes them active for a while, then they settle.
+TEST(Puppet, ACalmPuppetIsKinematicUntilDisturbedAndSettlesAgain) {
+    World world;
+    Ground(world);
+    Humanoid humanoid(world);
+    humanoid.Body.SetKinematicWhenCalm(true, 0.5f);
+    world.Seconds(0.3f);
+    Rigidbody& torso = humanoid.Part(HumanPart::Torso);
+    EXPECT_FALSE(humanoid.Body.isSimulated());
+    EXPECT_TRUE(torso.isKinematic());
+    for (int i = 0; i < 11; ++i) EXPECT_LT(humanoid.DistanceFromPose(i), 1e-4f) << humanoid.Body.part(i).Name;
+
+    humanoid.Body.Disturb();
+    torso.AddForce(Vector3(0, 0, 20), ForceMode::Impulse);
+    EXPECT_TRUE(humanoid.Body.isSimulated());
+    EXPECT_GT(torso.velocity().z, 1.0f) << "the push lands on an active part";
+    world.Seconds(0.3f);
+    humanoid.Body.Disturb(); // a second hit keeps it awake
+    world.Seconds(0.4f);
+    EXPECT_TRUE(humanoid.Body.isSimulated());
+    world.Seconds(0.2f);
+    EXPECT_FALSE(humanoid.Body.isSimulated());
+    EXPECT_TRUE(torso.isKinematic());
+
+    humanoid.Body.Kill();
+    humanoid.Body.Disturb();
+    EXPECT_FALSE(torso.isKinematic()) << "the dead go limp whatever their calm";
+    world.Seconds(1.0f);
+    EXPECT_FALSE(torso.isKinematic());
+    EXPECT_THROW(humanoid.Body.SetKinematicWhenCalm(true, -1.0f), std::invalid_argument);
+}

@@ -4,8 +4,9 @@
 #include "game/arena/Characters/Enemy/IHittable.hpp"
 
 namespace engine {
+class Puppet;
 class Rigidbody;
-}
+} // namespace engine
 
 namespace Characters::Enemy {
 
@@ -18,9 +19,11 @@ class EnemyBodyPart : public engine::Component, public IHittable {
     engine::Ref<EnemyHealth>         _health;
     engine::Ref<engine::Rigidbody>   _rigidbody;
     engine::Ref<EnemyBodyPartRipOff> _enemyBodyPartRipOff; // empty on the torso and the head
+    engine::Ref<engine::Puppet>      _puppet;              // woken before the push, when it rests kinematic
 
 public:
     void SetParts(EnemyHealth& health, engine::Rigidbody& rigidbody, EnemyBodyPartRipOff* ripOff = nullptr);
+    void SetPuppet(engine::Puppet& puppet);
 
     void Hit(float damage, engine::Vector3 force) override;
 };
