@@ -1,6 +1,7 @@
 #include "app/StressScene.hpp"
 
 #include "app/ScratchStore.hpp"
+#include "app/AutoplayScreen.hpp"
 
 #include <chrono>
 #include <cmath>
@@ -14,7 +15,10 @@
 #include "content/arena/EnemyPrefabs.hpp"
 #include "engine/core/Entity.hpp"
 #include "engine/core/Resources.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
+#include "engine/input/ScriptedInput.hpp"
+#include "engine/ui/UIInput.hpp"
 #include "game/arena/Characters/Enemy/Enemy.hpp"
 #include "game/arena/EnemyGroup/Group.hpp"
 #include "game/arena/EnemyGroup/GroupHealthMultiplier.hpp"
@@ -131,18 +135,42 @@ double StressScene::StepMs() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// A level-up pauses the run behind the ability pop-up: take the first ability offered, as a player
+// would, and let the frames until the run goes on pass unmeasured.
+void StressScene::PassLevelUps() {
+    for (int i = 0; i < BootFrameLimit; ++i) {
+        if (engine::Time::timeScale() > 0.0f) return;
+        const autoplay::ScreenView view = autoplay::LookAtScreen();
+        // Retried now and then: the pop-up takes a moment to come up and take taps.
+        if (const autoplay::ScreenButton* ability = view.Find(autoplay::ButtonRole::Ability); ability && i % 20 == 10)
+            engine::ScriptedInput::Current().Tap(engine::ScriptedInput::NextFrame(), 0, ability->TapPoint, 2);
+        engine::UIInput::Process();
+        _world->Frame(FrameStep);
+    }
+    throw std::runtime_error("The stress scene's run stayed paused");
+}
+
 int StressScene::LivingEnemies() const {
     const auto* observer = Services::AllServices::Container().Single<Services::TargetsObserver::ITargetsObserver>();
     return observer ? static_cast<int>(observer->ActiveTargets().size()) : 0;
 }
 
 StressFigures StressScene::Measure(int warmupFrames, int frames) {
-    for (int i = 0; i < warmupFrames; ++i) StepMs();
+    for (int i = 0; i < warmupFrames; ++i) {
+        StepMs();
+        PassLevelUps();
+    }
     FrameTimes times;
     times.Reserve(static_cast<std::size_t>(frames));
     const std::uint64_t allocationsBefore = AllocationCount();
-    for (int i = 0; i < frames; ++i) times.Add(StepMs());
-    const std::uint64_t allocations = AllocationCount() - allocationsBefore;
+    std::uint64_t       unmeasured        = 0;
+    for (int i = 0; i < frames; ++i) {
+        times.Add(StepMs());
+        const std::uint64_t before = AllocationCount();
+        PassLevelUps();
+        unmeasured += AllocationCount() - before;
+    }
+    const std::uint64_t allocations = AllocationCount() - allocationsBefore - unmeasured;
 
     StressFigures figures;
     figures.Enemies             = _enemies;

@@ -44,6 +44,8 @@ public:
 
     // One headless frame; its wall time in milliseconds.
     double StepMs();
+    // Takes an ability whenever a level-up paused the run, then runs unmeasured frames until it goes on.
+    void   PassLevelUps();
     int    LivingEnemies() const;
     // Runs `warmupFrames` unmeasured (the enemies close in), then measures `frames`.
     StressFigures Measure(int warmupFrames, int frames);

@@ -5,6 +5,7 @@
 
 // The stress scene and the counting allocator are part of the executable: compile them in here.
 #include "app/AllocationCounting.cpp"
+#include "app/AutoplayScreen.cpp"
 #include "app/FrameStats.cpp"
 #include "app/ScratchStore.cpp"
 #include "app/StressScene.cpp"
@@ -13,28 +14,22 @@
 
 namespace {
 
-using app::stress::FrameTimes;
-
 constexpr int WarmupFrames   = 240; // the rings close in on the player
 constexpr int MeasuredFrames = 600;
 
 void BM_StressFrame(benchmark::State& state) {
-    app::ScratchStore store;
-    app::stress::StressScene  scene(static_cast<int>(state.range(0)));
-    for (int i = 0; i < WarmupFrames; ++i) scene.StepMs();
-    FrameTimes times;
-    times.Reserve(MeasuredFrames);
-    const std::uint64_t allocationsBefore = app::stress::AllocationCount();
-    for (auto _ : state) times.Add(scene.StepMs());
-    const double frames = static_cast<double>(times.count());
-    state.counters["mean_ms"]          = times.MeanMs();
-    state.counters["p99_ms"]           = times.PercentileMs(99.0);
-    state.counters["max_ms"]           = times.MaxMs();
-    state.counters["allocs_per_frame"] = static_cast<double>(app::stress::AllocationCount() - allocationsBefore) / frames;
-    state.counters["alive_at_end"]     = scene.LivingEnemies();
-    state.counters["peak_MB"]          = static_cast<double>(app::stress::PeakResidentBytes()) / (1024.0 * 1024.0);
+    app::ScratchStore        store;
+    app::stress::StressScene scene(static_cast<int>(state.range(0)));
+    app::stress::StressFigures figures;
+    for (auto _ : state) figures = scene.Measure(WarmupFrames, MeasuredFrames);
+    state.counters["mean_ms"]          = figures.MeanMs;
+    state.counters["p99_ms"]           = figures.P99Ms;
+    state.counters["max_ms"]           = figures.MaxMs;
+    state.counters["allocs_per_frame"] = figures.AllocationsPerFrame;
+    state.counters["alive_at_end"]     = figures.LivingAtEnd;
+    state.counters["peak_MB"]          = static_cast<double>(figures.PeakResidentBytes) / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_StressFrame)->Arg(50)->Arg(200)->Arg(500)->Iterations(MeasuredFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StressFrame)->Arg(50)->Arg(200)->Arg(500)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
