@@ -9,6 +9,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/math/Mathf.hpp"
 #include "engine/physics/BulletWorld.hpp"
+#include "engine/physics/ControllerScene.hpp"
 
 namespace engine {
 
@@ -38,7 +39,8 @@ struct ControllerSweep : btCollisionWorld::ClosestConvexResultCallback {
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (object == Self || !object->hasContactResponse()) return false; // triggers never block
+        // The scene's copies stand for the originals: our own copy is known by its user pointer.
+        if (object->getUserPointer() == Self->getUserPointer() || !object->hasContactResponse()) return false;
         return Physics.LayersCollide(Layer, Physics.LayerOf(*object));
     }
 
@@ -66,7 +68,9 @@ struct ControllerOverlap : btCollisionWorld::ContactResultCallback {
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (object == Self || !object->hasContactResponse() || !object->isStaticOrKinematicObject()) return false;
+        if (object->getUserPointer() == Self->getUserPointer() || !object->hasContactResponse() ||
+            !object->isStaticOrKinematicObject())
+            return false;
         return Physics.LayersCollide(Layer, Physics.LayerOf(*object));
     }
 
@@ -169,7 +173,7 @@ bool CharacterController::Sweep(Vector3& position, const Vector3& motion, SweepH
     const btVector3 from = ToBt(position);
     const btVector3 to   = ToBt(position + motion);
     ControllerSweep sweep(from, to, physics(), ownObject(), entity().layer());
-    physics().dynamicsWorld().convexSweepTest(_sweepShape.get(), btTransform(btQuaternion::getIdentity(), from),
+    physics().controllerScene().world().convexSweepTest(_sweepShape.get(), btTransform(btQuaternion::getIdentity(), from),
                                               btTransform(btQuaternion::getIdentity(), to), sweep, 0.0f);
     if (!sweep.hasHit()) {
         position += motion;
@@ -209,7 +213,7 @@ void CharacterController::Recover(Vector3& position) {
     for (int pass = 0; pass < RecoverPasses; ++pass) {
         self.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(position)));
         ControllerOverlap overlap(physics(), &self, entity().layer());
-        physics().dynamicsWorld().contactTest(&self, overlap);
+        physics().controllerScene().world().contactTest(&self, overlap);
         if (overlap.Deepest <= 1e-4f) return;
         position += FromBt(overlap.Push);
     }

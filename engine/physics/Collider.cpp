@@ -2,6 +2,7 @@
 
 #include "engine/core/Entity.hpp"
 #include "engine/physics/BulletWorld.hpp"
+#include "engine/physics/ControllerScene.hpp"
 #include "engine/physics/PoseCompare.hpp"
 #include "engine/physics/Rigidbody.hpp"
 
@@ -112,7 +113,10 @@ void Collider::PlaceOwnObject(const Vector3& position, const Quaternion& rotatio
     _object->setWorldTransform(pose);
     if (teleport)
         if (auto* body = btRigidBody::upcast(_object.get())) body->setInterpolationWorldTransform(pose);
-    if (_object->getBroadphaseHandle()) _physics->dynamicsWorld().updateSingleAabb(_object.get());
+    if (_object->getBroadphaseHandle()) {
+        _physics->dynamicsWorld().updateSingleAabb(_object.get());
+        _physics->controllerScene().Sync(*_object);
+    }
     _syncedPosition = position;
     _syncedRotation = rotation;
 }

@@ -10,6 +10,7 @@
 #include "engine/physics/BulletWorld.hpp"
 #include "engine/physics/CharacterController.hpp"
 #include "engine/physics/Collider.hpp"
+#include "engine/physics/ControllerScene.hpp"
 #include "engine/physics/Layers.hpp"
 #include "engine/physics/Rigidbody.hpp"
 
@@ -173,7 +174,8 @@ PhysicsWorld::Bullet::Bullet(const PhysicsWorld& physics)
 
 // ---- life ------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld(World& world) : _world(world), _bullet(std::make_unique<Bullet>(*this)) {
+PhysicsWorld::PhysicsWorld(World& world)
+    : _world(world), _bullet(std::make_unique<Bullet>(*this)), _controllerScene(std::make_unique<ControllerScene>()) {
     _layerCollisions.fill(0xFFFFFFFFu);
     s_instance = this;
 }
@@ -234,6 +236,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     body.bulletBody()->setUserIndex2(body.entity().layer());
     _bullet->World.addRigidBody(body.bulletBody(), 1, -1);
     _bodies.push_back(&body);
+    UpdateControllerCopy(*body.bulletBody());
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
@@ -246,6 +249,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     }
     _bullet->World.removeRigidBody(bt);
     std::erase(_bodies, &body);
+    _controllerScene->Remove(*bt);
 }
 
 void PhysicsWorld::AddObject(Collider& collider) {
@@ -256,11 +260,43 @@ void PhysicsWorld::AddObject(Collider& collider) {
     else
         _bullet->World.addCollisionObject(object, 1, -1);
     _objects.push_back(&collider);
+    if (collider.isController()) UpdateControllerLayers();
+    UpdateControllerCopy(*object);
 }
 
 void PhysicsWorld::RemoveObject(Collider& collider) {
     _bullet->World.removeCollisionObject(collider.ownObject());
     std::erase(_objects, &collider);
+    _controllerScene->Remove(*collider.ownObject());
+    if (collider.isController()) UpdateControllerLayers();
+}
+
+// Triggers never block a controller; everything else does when its layer meets a controller's.
+bool PhysicsWorld::ControllersMayMeet(const btCollisionObject& object) const {
+    if (!object.hasContactResponse()) return false;
+    const int layer = LayerOf(object);
+    if (static_cast<unsigned>(layer) >= 32u) return _controllerLayers != 0;
+    return (_layerCollisions[static_cast<std::size_t>(layer)] & _controllerLayers) != 0;
+}
+
+void PhysicsWorld::UpdateControllerCopy(const btCollisionObject& object) {
+    // Made again when it is there already: its shape may be new.
+    _controllerScene->Remove(object);
+    if (ControllersMayMeet(object)) _controllerScene->Add(object);
+}
+
+// A new layer among the controllers' (or one fewer) changes what they may meet: every copy is weighed again.
+void PhysicsWorld::UpdateControllerLayers() {
+    std::uint32_t layers = 0;
+    for (const Collider* collider : _objects)
+        if (collider->isController()) {
+            const int layer = collider->entity().layer();
+            layers |= static_cast<unsigned>(layer) < 32u ? 1u << layer : 0xFFFFFFFFu;
+        }
+    if (layers == _controllerLayers) return;
+    _controllerLayers = layers;
+    for (Rigidbody* body : _bodies) UpdateControllerCopy(*body->bulletBody());
+    for (Collider* collider : _objects) UpdateControllerCopy(*collider->ownObject());
 }
 
 int PhysicsWorld::LayerOf(const btCollisionObject& object) const {
@@ -278,11 +314,13 @@ bool PhysicsWorld::ShouldInteract(const btCollisionObject& a, const btCollisionO
 
 void PhysicsWorld::RefreshPairs(btCollisionObject& object) {
     if (object.getBroadphaseHandle()) _bullet->World.refreshBroadphaseProxy(&object);
+    UpdateControllerCopy(object);
 }
 
 void PhysicsWorld::RefreshAllPairs() {
     for (Rigidbody* body : _bodies) RefreshPairs(*body->bulletBody());
     for (Collider* collider : _objects) RefreshPairs(*collider->ownObject());
+    UpdateControllerLayers();
 }
 
 // A layer is a plain field of the entity: changes are found here, before each step and each sync.
@@ -298,6 +336,7 @@ void PhysicsWorld::RefreshMovedLayers() {
         if (object.getUserIndex2() == collider->entity().layer()) continue;
         object.setUserIndex2(collider->entity().layer());
         RefreshPairs(object);
+        if (collider->isController()) UpdateControllerLayers();
     }
 }
 
@@ -307,9 +346,13 @@ void PhysicsWorld::FixedStep(float fixedDelta) {
     PushAll(true);
     _bullet->World.stepSimulation(fixedDelta, 0);
     for (Rigidbody* body : _bodies) body->PullFromBullet();
+    _controllerScene->SyncAll();
 }
 
-void PhysicsWorld::SyncTransforms() { PushAll(false); }
+void PhysicsWorld::SyncTransforms() {
+    PushAll(false);
+    _controllerScene->SyncAll();
+}
 
 void PhysicsWorld::PushAll(bool stepping) {
     RefreshMovedLayers();

@@ -16,6 +16,7 @@ namespace engine {
 
 class World;
 class Collider;
+class ControllerScene;
 class Rigidbody;
 
 // The physics scene of one world: Bullet's dynamics world, the sync between transforms and Bullet's
@@ -55,6 +56,8 @@ class PhysicsWorld : public Subsystem {
     std::vector<Pair>                     _scan;
     std::vector<Notice>                   _notices;
     std::vector<Collider*>                _rescaled;        // colliders to rebuild after a sync
+    std::unique_ptr<ControllerScene>      _controllerScene; // what controllers sweep against
+    std::uint32_t                         _controllerLayers = 0; // layers that hold a character controller
 
     static PhysicsWorld* s_instance;
 
@@ -105,12 +108,18 @@ public:
     // depends on (layers, the layer matrix, kinematic switches) refreshes the objects' pairs when it changes.
     bool                     ShouldInteract(const btCollisionObject& a, const btCollisionObject& b) const;
     void                     RefreshPairs(btCollisionObject& object);
+    // The solid objects a character controller may meet, for its sweeps; an object's copy there follows
+    // it after it moved or changed its shape.
+    ControllerScene&         controllerScene() { return *_controllerScene; }
+    void                     UpdateControllerCopy(const btCollisionObject& object);
     int                      LayerOf(const btCollisionObject& object) const;
 
 private:
     void PushAll(bool stepping);
     void RefreshMovedLayers();
     void RefreshAllPairs();
+    bool ControllersMayMeet(const btCollisionObject& object) const;
+    void UpdateControllerLayers();
     void ScanPairs();
     void BuildNotices();
     void DeliverNotices();

@@ -9,6 +9,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/physics/BulletWorld.hpp"
 #include "engine/physics/Collider.hpp"
+#include "engine/physics/ControllerScene.hpp"
 #include "engine/physics/PoseCompare.hpp"
 
 namespace engine {
@@ -140,6 +141,7 @@ void Rigidbody::RebuildShape() {
         btDiscreteDynamicsWorld& world = _physics->dynamicsWorld();
         world.getPairCache()->cleanProxyFromPairs(_body->getBroadphaseHandle(), world.getDispatcher());
         world.updateSingleAabb(_body.get());
+        _physics->UpdateControllerCopy(*_body);
     }
 }
 
@@ -361,7 +363,10 @@ void Rigidbody::Teleport(const Vector3& position, const Quaternion& rotation) {
     _body->setWorldTransform(pose);
     _body->setInterpolationWorldTransform(pose);
     if (!_isKinematic) _body->activate(true);
-    if (_body->getBroadphaseHandle()) _physics->dynamicsWorld().updateSingleAabb(_body.get());
+    if (_body->getBroadphaseHandle()) {
+        _physics->dynamicsWorld().updateSingleAabb(_body.get());
+        _physics->controllerScene().Sync(*_body);
+    }
     _syncedPosition = position;
     _syncedRotation = rotation;
 }

@@ -162,3 +162,54 @@ TEST(CharacterController, TinyMovesAreIgnored) {
     EXPECT_THROW(player.Controller.Move(Vector3(NAN, 0, 0)), std::invalid_argument);
     EXPECT_THROW(player.Controller.SetRadius(-1.0f), std::invalid_argument);
 }
+
+// Controllers sweep against copies of what may block them; the copies must follow every change.
+TEST(CharacterController, WhatBlocksFollowsLayersMovesShapesAndRemoval) {
+    World world;
+    Ground(world);
+    Player player = MakePlayer(world, Vector3(0, StandingY, 0));
+    Entity& wall  = StaticBox(world, "Wall", Vector3(2, 1, 0), Vector3(0.5f, 2, 6));
+    wall.SetLayer(8);
+    const auto walkFrom = [&](float x) {
+        player.Body.transform().SetPosition(Vector3(x, StandingY, 0));
+        world.Frame(Step);
+        for (int i = 0; i < 40; ++i) player.Step(world, Vector3(0.1f, 0, 0));
+        return player.Body.transform().position().x;
+    };
+    const float heldOff = 2.0f - 0.25f - 0.5f - 0.08f;
+    EXPECT_NEAR(walkFrom(0), heldOff, 0.02f);
+
+    Physics::IgnoreLayerCollision(0, 8, true);
+    EXPECT_GT(walkFrom(0), 3.0f) << "the layer matrix lets it through";
+    Physics::IgnoreLayerCollision(0, 8, false);
+
+    wall.transform().SetPosition(Vector3(4, 1, 0));
+    EXPECT_NEAR(walkFrom(2.5f), heldOff + 2.0f, 0.02f) << "a moved wall blocks where it is now";
+
+    Physics::IgnoreLayerCollision(0, 9, true);
+    wall.SetLayer(9);
+    EXPECT_GT(walkFrom(2.5f), 5.0f) << "the wall's new layer lets it through";
+    player.Body.SetLayer(10);
+    EXPECT_NEAR(walkFrom(2.5f), heldOff + 2.0f, 0.02f) << "the controller's new layer meets it again";
+    player.Body.SetLayer(0);
+
+    // A kinematic body of two boxes: taking one away leaves the other blocking.
+    wall.SetLayer(0);
+    Entity& gate = world.CreateEntity("Gate");
+    gate.transform().SetPosition(Vector3(-4, 1, 0));
+    gate.AddComponent<Rigidbody>().SetIsKinematic(true);
+    Entity& near = world.CreateEntity("Near", &gate.transform());
+    near.AddComponent<BoxCollider>(Vector3(0.5f, 2, 6));
+    Entity& far = world.CreateEntity("Far", &gate.transform());
+    far.transform().SetLocalPosition(Vector3(-2, 0, 0));
+    far.AddComponent<BoxCollider>(Vector3(0.5f, 2, 6));
+    world.Frame(Step);
+    EXPECT_NEAR(walkFrom(-8), -4.0f - 2.0f - 0.25f - 0.5f - 0.08f, 0.02f);
+    world.Destroy(far);
+    world.Frame(Step);
+    EXPECT_NEAR(walkFrom(-5.5f), -4.0f - 0.25f - 0.5f - 0.08f, 0.02f);
+    world.Destroy(gate);
+    world.Destroy(wall);
+    world.Frame(Step);
+    EXPECT_NEAR(walkFrom(-5.5f), -1.5f, 0.02f) << "nothing left in the way: the whole walk";
+}

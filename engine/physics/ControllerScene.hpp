@@ -1,0 +1,47 @@
+#pragma once
+// For engine/physics sources only (it brings Bullet's headers in through BulletWorld.hpp).
+#include <memory>
+#include <unordered_map>
+
+#include "engine/physics/BulletWorld.hpp"
+
+namespace engine {
+
+// What character controllers sweep against, in a broadphase of its own: copies of the solid objects
+// whose layers a controller may meet. Ragdoll parts, triggers and bullets crowd the physics world's
+// broadphase around every walking character; here a sweep walks past none of them. The copies share
+// the originals' shapes, user pointers and flags, so query callbacks read them as the originals.
+class ControllerScene {
+    struct NoPairs : btOverlapFilterCallback {
+        bool needBroadphaseCollision(btBroadphaseProxy*, btBroadphaseProxy*) const override { return false; }
+    };
+
+    btDefaultCollisionConfiguration _configuration;
+    btCollisionDispatcher           _dispatcher;
+    btDbvtBroadphase                _broadphase;
+    NoPairs                         _noPairs;
+    btCollisionWorld                _world;
+    std::unordered_map<const btCollisionObject*, std::unique_ptr<btCollisionObject>> _copies;
+
+public:
+    ControllerScene();
+    ~ControllerScene();
+    ControllerScene(const ControllerScene&)            = delete;
+    ControllerScene& operator=(const ControllerScene&) = delete;
+
+    bool Contains(const btCollisionObject& original) const { return _copies.count(&original) != 0; }
+    void Add(const btCollisionObject& original);
+    void Remove(const btCollisionObject& original);
+    void Clear();
+    // Copies the original's pose (and flags) after it moved.
+    void Sync(const btCollisionObject& original);
+    void SyncAll();
+
+    std::size_t       size() const { return _copies.size(); }
+    btCollisionWorld& world() { return _world; }
+
+private:
+    void Copy(const btCollisionObject& original, btCollisionObject& copy);
+};
+
+} // namespace engine
