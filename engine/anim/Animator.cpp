@@ -195,6 +195,25 @@ AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) const {
     return AnimatorStateInfo(data.Name, state.Name, length, run.NormalizedTime, speed, state.Loop);
 }
 
+bool Animator::CurrentState(int layer, const AnimatorState*& state, float& normalizedTime) const {
+    if (!_controller) return false;
+    const AnimatorLayer& data = LayerData(layer);
+    const Layer&         run  = _layers[static_cast<std::size_t>(layer)];
+    state          = &data.States[static_cast<std::size_t>(run.State)];
+    normalizedTime = run.NormalizedTime;
+    return true;
+}
+
+bool Animator::IsCurrentState(int layer, std::string_view name) const {
+    const AnimatorState* state = nullptr;
+    float                time  = 0.0f;
+    if (!CurrentState(layer, state, time) || state->Name.empty()) return false;
+    if (name == state->Name) return true;
+    const std::string& layerName = LayerData(layer).Name;
+    return name.size() == layerName.size() + 1 + state->Name.size() && name.substr(0, layerName.size()) == layerName &&
+           name[layerName.size()] == '.' && name.substr(layerName.size() + 1) == state->Name;
+}
+
 bool Animator::IsInState(int layer, std::string_view stateName) const {
     return GetCurrentStateInfo(layer).IsName(stateName);
 }

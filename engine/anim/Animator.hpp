@@ -101,6 +101,11 @@ public:
     // With no controller: an empty info and false for every layer. With one, a layer that does not
     // exist throws std::out_of_range.
     AnimatorStateInfo GetCurrentStateInfo(int layer) const;
+    // The same facts without building the info's names, for readers that ask every frame. False when
+    // there is no controller.
+    bool CurrentState(int layer, const AnimatorState*& state, float& normalizedTime) const;
+    // Whether `name` is the layer's current state, by its own name or its "Layer.State" path.
+    bool IsCurrentState(int layer, std::string_view name) const;
     bool              IsInState(int layer, std::string_view stateName) const;
     int               layerCount() const { return static_cast<int>(_layers.size()); }
     // Jumps to a state at once. Throws std::invalid_argument for an unknown state.

@@ -143,10 +143,13 @@ Pose ProceduralPose::Evaluate(PoseMotion motion, float normalizedTime, bool loop
 }
 
 Pose ProceduralPose::For(const Animator& animator, int layer, const std::vector<PoseBinding>& bindings) {
-    const AnimatorStateInfo info = animator.GetCurrentStateInfo(layer);
+    // Every frame for every humanoid: read the state in place rather than through its info's strings.
+    const AnimatorState* state = nullptr;
+    float                time  = 0.0f;
+    if (!animator.CurrentState(layer, state, time)) return Evaluate(PoseMotion::Idle, 0.0f, true);
     for (const PoseBinding& b : bindings)
-        if (info.IsName(b.State)) return Evaluate(b.Motion, info.normalizedTime(), info.loop(), b.Amount);
-    return Evaluate(PoseMotion::Idle, info.normalizedTime(), true);
+        if (animator.IsCurrentState(layer, b.State)) return Evaluate(b.Motion, time, state->Loop, b.Amount);
+    return Evaluate(PoseMotion::Idle, time, true);
 }
 
 } // namespace engine

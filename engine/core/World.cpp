@@ -263,18 +263,20 @@ void World::RunFixedSteps() {
     }
 }
 
+// Components that went out of play before their Start (pooled copies, switched off at once) wait in
+// the queue; the lists keep their storage from frame to frame, so waiting costs no allocation.
 void World::RunStarts() {
-    std::vector<Component*> waiting;
+    _startWaiting.clear();
     while (!_startQueue.empty()) {
-        std::vector<Component*> batch;
-        batch.swap(_startQueue);
-        for (Component* c : batch) {
+        _startBatch.clear();
+        _startBatch.swap(_startQueue);
+        for (Component* c : _startBatch) {
             if (c->_destroyQueued || c->_started) {
                 c->_startQueued = false;
                 continue;
             }
             if (!c->_live) {
-                waiting.push_back(c);
+                _startWaiting.push_back(c);
                 continue;
             }
             c->_startQueued = false;
@@ -282,7 +284,8 @@ void World::RunStarts() {
             c->Start();
         }
     }
-    _startQueue = std::move(waiting);
+    _startQueue.swap(_startWaiting);
+    _startBatch.clear();
 }
 
 void World::Frame(float frameStep, const std::function<void()>& draw) {

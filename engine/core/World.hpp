@@ -25,6 +25,8 @@ class World {
     std::vector<std::unique_ptr<Entity>>    _entities;
     std::vector<Component*>                 _components; // creation order, for the frame phases
     std::vector<Component*>                 _startQueue;
+    std::vector<Component*>                 _startBatch;   // RunStarts' lists, kept for their storage
+    std::vector<Component*>                 _startWaiting;
     std::vector<Entity*>                    _entityDestroyQueue;
     std::vector<Component*>                 _componentDestroyQueue;
     std::vector<Entity*>                    _builtEntities;

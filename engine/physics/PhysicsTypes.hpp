@@ -1,5 +1,9 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/math/Vector3.hpp"
@@ -65,13 +69,39 @@ struct ContactPoint {
     engine::Collider* OtherCollider = nullptr;
 };
 
+// The points of one contact. A pair of colliders touches in at most four points at a time, so they are
+// kept in place: a collision notice allocates nothing.
+class ContactPoints {
+public:
+    static constexpr std::size_t Capacity = 4;
+
+private:
+    std::array<ContactPoint, Capacity> _points{};
+    std::size_t                        _count = 0;
+
+public:
+    bool                empty() const { return _count == 0; }
+    std::size_t         size() const { return _count; }
+    const ContactPoint& operator[](std::size_t i) const { return _points[i]; }
+    const ContactPoint& at(std::size_t i) const {
+        if (i >= _count) throw std::out_of_range("No contact point " + std::to_string(i));
+        return _points[i];
+    }
+    const ContactPoint* begin() const { return _points.data(); }
+    const ContactPoint* end() const { return _points.data() + _count; }
+    // Points beyond the capacity are dropped.
+    void push_back(const ContactPoint& point) {
+        if (_count < Capacity) _points[_count++] = point;
+    }
+};
+
 // What OnCollisionEnter receives: the other side of the contact.
 struct Collision {
     engine::Collider*         Collider  = nullptr;
     engine::Rigidbody*        Rigidbody = nullptr; // the other collider's body, if any
     engine::Entity*           Entity    = nullptr; // the other collider's entity
     Vector3                   RelativeVelocity;    // the other's velocity minus this one's, just before the impact
-    std::vector<ContactPoint> Contacts;
+    ContactPoints             Contacts;
 };
 
 // The nearest hit of a ray.

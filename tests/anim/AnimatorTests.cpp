@@ -53,6 +53,15 @@ TEST_F(AnimatorTest, StartsInTheDefaultStateAndAdvancesItsTime) {
     EXPECT_FLOAT_EQ(info.length(), 2.0f);
     EXPECT_NEAR(info.normalizedTime(), 0.5f, 1e-3f);
     EXPECT_EQ(info.shortNameHash(), Animator::StringToHash("Idle"));
+
+    // The in-place reading agrees with the info, names and paths alike.
+    const AnimatorState* state = nullptr;
+    float                time  = 0.0f;
+    ASSERT_TRUE(animator.CurrentState(0, state, time));
+    EXPECT_EQ(state->Name, "Idle");
+    EXPECT_FLOAT_EQ(time, info.normalizedTime());
+    for (const char* name : {"Idle", "Base Layer.Idle", "Run", "Base Layer.Run", "Base LayerXIdle", "Layer.Idle", "", "Base Layer."})
+        EXPECT_EQ(animator.IsCurrentState(0, name), animator.IsInState(0, name)) << name;
 }
 
 TEST_F(AnimatorTest, BoolParametersMoveBetweenStatesBothWays) {
