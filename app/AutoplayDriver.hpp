@@ -47,6 +47,7 @@ public:
     bool Finished() const;
 
     const std::vector<RunRecord>& runs() const { return _recorder.runs(); }
+    bool                          inRun() const { return _recorder.inRun(); }
     const ScreenView&             lastView() const { return _view; }
     int                           taps() const { return _taps; }
     // The session so far, with the wall-clock time the caller measured.

@@ -27,6 +27,10 @@ struct SoakFigures {
     int                      LongestRunKills           = 0; // the run with the most kills, where debris piles up most
     double                   LongestRunFirstMinuteP99Ms = 0.0;
     double                   LongestRunLastMinuteP99Ms  = 0.0;
+    // The same moment of play, a fresh run's first minute, before and after all the kills: what
+    // left-over debris would slow down shows here, and a horde that grows within one run does not.
+    double                   FirstRunFirstMinuteP99Ms = 0.0;
+    double                   LastRunFirstMinuteP99Ms  = 0.0;
     std::size_t              ResidentAfterWarmup = 0; // bytes
     std::size_t              ResidentAtEnd       = 0;
     std::size_t              PeakResident        = 0;
@@ -37,13 +41,16 @@ struct SoakFigures {
     static double Change(double from, double to) { return from > 0.0 ? (to / from - 1.0) * 100.0 : 0.0; }
 
     std::string ToText() const {
-        char line[640];
+        char line[800];
         std::snprintf(line, sizeof line,
-                      "soak: %d runs, %d kills; p99 frame %.3f ms in the first minute, %.3f ms in the last (%+.1f %%); "
+                      "soak: %d runs, %d kills; p99 frame in a run's first minute %.3f ms in the first run, %.3f ms in the "
+                      "last (%+.1f %%); %.3f ms in the session's first minute, %.3f ms in its last (%+.1f %%); "
                       "in its longest run (%d kills) %.3f ms in the first minute, %.3f ms in the last (%+.1f %%); "
                       "resident %.1f MB after the warm-up, %.1f MB at the end, peak %.1f MB; entities %zu at the end, peak %zu; "
                       "%zu error line(s)\n",
-                      Runs, Kills, FirstMinuteP99Ms, LastMinuteP99Ms, Change(FirstMinuteP99Ms, LastMinuteP99Ms),
+                      Runs, Kills, FirstRunFirstMinuteP99Ms, LastRunFirstMinuteP99Ms,
+                      Change(FirstRunFirstMinuteP99Ms, LastRunFirstMinuteP99Ms), FirstMinuteP99Ms, LastMinuteP99Ms,
+                      Change(FirstMinuteP99Ms, LastMinuteP99Ms),
                       LongestRunKills, LongestRunFirstMinuteP99Ms, LongestRunLastMinuteP99Ms,
                       Change(LongestRunFirstMinuteP99Ms, LongestRunLastMinuteP99Ms),
                       ResidentAfterWarmup / 1048576.0, ResidentAtEnd / 1048576.0, PeakResident / 1048576.0, EntitiesAtEnd, PeakEntities, Failures.size());
@@ -75,6 +82,11 @@ inline SoakFigures Soak(double gameSeconds, double warmupSeconds, std::uint64_t 
         std::size_t             runsSeen  = 0;
         auto                    endRun    = [&] {
             const auto& run = driver.runs().back();
+            if (runFrames >= FramesInMinute) {
+                const double p99 = runFirst.PercentileMs(99.0);
+                if (figures.FirstRunFirstMinuteP99Ms == 0.0) figures.FirstRunFirstMinuteP99Ms = p99;
+                figures.LastRunFirstMinuteP99Ms = p99;
+            }
             if (run.Kills > figures.LongestRunKills && runFrames >= FramesInMinute) {
                 app::stress::FrameTimes latest;
                 for (double ms : runLatest) latest.Add(ms);
@@ -93,9 +105,12 @@ inline SoakFigures Soak(double gameSeconds, double warmupSeconds, std::uint64_t 
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             if (i < FramesInMinute) first.Add(ms);
             if (i >= frames - FramesInMinute) last.Add(ms);
-            if (runFrames < FramesInMinute) runFirst.Add(ms);
-            runLatest[static_cast<std::size_t>(runFrames % FramesInMinute)] = ms;
-            ++runFrames;
+            // A run's clock runs from its start (the weapon is made) to its end, lobby frames aside.
+            if (driver.inRun()) {
+                if (runFrames < FramesInMinute) runFirst.Add(ms);
+                runLatest[static_cast<std::size_t>(runFrames % FramesInMinute)] = ms;
+                ++runFrames;
+            }
             if (driver.runs().size() != runsSeen) {
                 runsSeen = driver.runs().size();
                 endRun();
