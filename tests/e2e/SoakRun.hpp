@@ -16,8 +16,28 @@
 #include "engine/core/Resources.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/UIInput.hpp"
+#include "game/arena/Services/AllServices.hpp"
+#include "game/arena/Services/TargetsObserver/ITargetsObserver.hpp"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace e2e {
+
+// The resident memory once the allocator has handed back what it holds free: what the game keeps,
+// not the high-water mark of the busiest moment so far.
+inline std::size_t RetainedBytes() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+    return app::stress::ResidentBytes();
+}
+
+inline int LivingEnemies() {
+    const auto* observer = Services::AllServices::Container().Single<Services::TargetsObserver::ITargetsObserver>();
+    return observer ? static_cast<int>(observer->ActiveTargets().size()) : 0;
+}
 
 struct SoakFigures {
     int                      Runs = 0;
@@ -31,6 +51,8 @@ struct SoakFigures {
     // left-over debris would slow down shows here, and a horde that grows within one run does not.
     double                   FirstRunFirstMinuteP99Ms = 0.0;
     double                   LastRunFirstMinuteP99Ms  = 0.0;
+    double                   FirstRunFirstMinuteEnemies = 0.0; // living enemies, on average over that minute
+    double                   LastRunFirstMinuteEnemies  = 0.0;
     std::size_t              ResidentAfterWarmup = 0; // bytes
     std::size_t              ResidentAtEnd       = 0;
     std::size_t              PeakResident        = 0;
@@ -41,15 +63,16 @@ struct SoakFigures {
     static double Change(double from, double to) { return from > 0.0 ? (to / from - 1.0) * 100.0 : 0.0; }
 
     std::string ToText() const {
-        char line[800];
+        char line[900];
         std::snprintf(line, sizeof line,
                       "soak: %d runs, %d kills; p99 frame in a run's first minute %.3f ms in the first run, %.3f ms in the "
-                      "last (%+.1f %%); %.3f ms in the session's first minute, %.3f ms in its last (%+.1f %%); "
+                      "last (%+.1f %%), with %.1f and %.1f enemies alive on average; %.3f ms in the session's first minute, %.3f ms in its last (%+.1f %%); "
                       "in its longest run (%d kills) %.3f ms in the first minute, %.3f ms in the last (%+.1f %%); "
                       "resident %.1f MB after the warm-up, %.1f MB at the end, peak %.1f MB; entities %zu at the end, peak %zu; "
                       "%zu error line(s)\n",
                       Runs, Kills, FirstRunFirstMinuteP99Ms, LastRunFirstMinuteP99Ms,
-                      Change(FirstRunFirstMinuteP99Ms, LastRunFirstMinuteP99Ms), FirstMinuteP99Ms, LastMinuteP99Ms,
+                      Change(FirstRunFirstMinuteP99Ms, LastRunFirstMinuteP99Ms), FirstRunFirstMinuteEnemies,
+                      LastRunFirstMinuteEnemies, FirstMinuteP99Ms, LastMinuteP99Ms,
                       Change(FirstMinuteP99Ms, LastMinuteP99Ms),
                       LongestRunKills, LongestRunFirstMinuteP99Ms, LongestRunLastMinuteP99Ms,
                       Change(LongestRunFirstMinuteP99Ms, LongestRunLastMinuteP99Ms),
@@ -79,13 +102,19 @@ inline SoakFigures Soak(double gameSeconds, double warmupSeconds, std::uint64_t 
         app::stress::FrameTimes runFirst;
         std::vector<double>     runLatest(FramesInMinute, 0.0);
         long                    runFrames = 0;
+        long                    runFirstEnemies = 0;
         std::size_t             runsSeen  = 0;
         auto                    endRun    = [&] {
             const auto& run = driver.runs().back();
             if (runFrames >= FramesInMinute) {
-                const double p99 = runFirst.PercentileMs(99.0);
-                if (figures.FirstRunFirstMinuteP99Ms == 0.0) figures.FirstRunFirstMinuteP99Ms = p99;
-                figures.LastRunFirstMinuteP99Ms = p99;
+                const double p99     = runFirst.PercentileMs(99.0);
+                const double enemies = static_cast<double>(runFirstEnemies) / FramesInMinute;
+                if (figures.FirstRunFirstMinuteP99Ms == 0.0) {
+                    figures.FirstRunFirstMinuteP99Ms   = p99;
+                    figures.FirstRunFirstMinuteEnemies = enemies;
+                }
+                figures.LastRunFirstMinuteP99Ms   = p99;
+                figures.LastRunFirstMinuteEnemies = enemies;
             }
             if (run.Kills > figures.LongestRunKills && runFrames >= FramesInMinute) {
                 app::stress::FrameTimes latest;
@@ -95,7 +124,8 @@ inline SoakFigures Soak(double gameSeconds, double warmupSeconds, std::uint64_t 
                 figures.LongestRunLastMinuteP99Ms  = latest.PercentileMs(99.0);
             }
             runFirst.Clear();
-            runFrames = 0;
+            runFrames       = 0;
+            runFirstEnemies = 0;
         };
         for (long i = 0; i < frames; ++i) {
             driver.Feed();
@@ -107,7 +137,10 @@ inline SoakFigures Soak(double gameSeconds, double warmupSeconds, std::uint64_t 
             if (i >= frames - FramesInMinute) last.Add(ms);
             // A run's clock runs from its start (the weapon is made) to its end, lobby frames aside.
             if (driver.inRun()) {
-                if (runFrames < FramesInMinute) runFirst.Add(ms);
+                if (runFrames < FramesInMinute) {
+                    runFirst.Add(ms);
+                    runFirstEnemies += LivingEnemies();
+                }
                 runLatest[static_cast<std::size_t>(runFrames % FramesInMinute)] = ms;
                 ++runFrames;
             }
@@ -115,7 +148,7 @@ inline SoakFigures Soak(double gameSeconds, double warmupSeconds, std::uint64_t 
                 runsSeen = driver.runs().size();
                 endRun();
             }
-            if (i == warmupFrames) figures.ResidentAfterWarmup = app::stress::ResidentBytes();
+            if (i == warmupFrames) figures.ResidentAfterWarmup = RetainedBytes();
             // The log keeps its newest lines only: collect the errors every game minute.
             if (i % FramesInMinute == 0 || i == frames - 1) {
                 figures.PeakEntities = std::max(figures.PeakEntities, world.EntityCount());
@@ -124,7 +157,7 @@ inline SoakFigures Soak(double gameSeconds, double warmupSeconds, std::uint64_t 
                 engine::Log::ClearCaptured();
             }
         }
-        figures.ResidentAtEnd    = app::stress::ResidentBytes();
+        figures.ResidentAtEnd    = RetainedBytes();
         figures.EntitiesAtEnd    = world.EntityCount();
         figures.PeakResident     = app::stress::PeakResidentBytes();
         figures.FirstMinuteP99Ms = first.PercentileMs(99.0);
