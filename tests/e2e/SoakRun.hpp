@@ -2,7 +2,7 @@
 // A long autoplay session in this process, headless, watched for failures, memory growth and frame
 // times that creep up as the kills pile up.
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -32,6 +32,14 @@ inline std::size_t RetainedBytes() {
     malloc_trim(0);
 #endif
     return app::stress::ResidentBytes();
+}
+
+// Frames are timed by the CPU time of this thread, not by the wall clock: a long run shares the
+// machine with other work, and a frame that waited for the processor did not cost more.
+inline double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 inline int LivingEnemies() {
@@ -130,9 +138,9 @@ inline SoakFigures Soak(double gameSeconds, double warmupSeconds, std::uint64_t 
         for (long i = 0; i < frames; ++i) {
             driver.Feed();
             engine::UIInput::Process();
-            const auto start = std::chrono::steady_clock::now();
+            const double start = ThreadCpuMs();
             world.Frame(FrameStep);
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            const double ms    = ThreadCpuMs() - start;
             if (i < FramesInMinute) first.Add(ms);
             if (i >= frames - FramesInMinute) last.Add(ms);
             // A run's clock runs from its start (the weapon is made) to its end, lobby frames aside.
