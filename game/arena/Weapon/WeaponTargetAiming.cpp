@@ -3,8 +3,18 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "game/arena/Characters/Enemy/ITarget.hpp"
+#include "game/arena/Services/NearestEnemyFinder/INearestTargetFinderService.hpp"
 
 namespace Weapon {
+
+void WeaponTargetAiming::Construct(Services::NearestEnemyFinder::INearestTargetFinderService* nearestTargetFinderService) {
+    _nearestTargetFinder = nearestTargetFinderService;
+    _nearestTargetFinder->OnTargetFound().Subscribe(this, &WeaponTargetAiming::SetTarget);
+}
+
+void WeaponTargetAiming::OnDestroy() {
+    if (_nearestTargetFinder) _nearestTargetFinder->OnTargetFound().Unsubscribe(this, &WeaponTargetAiming::SetTarget);
+}
 
 void WeaponTargetAiming::SetTarget(Characters::Enemy::ITarget* target) { _target = target; }
 

@@ -9,6 +9,7 @@
 #include "game/arena/Services/Weapon/IWeaponDamageEnhancerService.hpp"
 #include "game/arena/Weapon/Shooting/WeaponShooting.hpp"
 #include "game/arena/Weapon/WeaponBase.hpp"
+#include "game/arena/Weapon/WeaponTargetAiming.hpp"
 #include "game/arena/Weapon/WeaponTargetDetector.hpp"
 
 namespace Services::Weapon {
@@ -49,6 +50,9 @@ engine::Entity* WeaponFactory::CreateWeapon(::StaticData::Weapon::WeaponTypeId w
     const float     damage = _weaponDamageEnhancerService->CalculateDamageForWeapon(weaponId);
     Require<::Weapon::WeaponTargetDetector>(weapon, data.Template)
         .Construct(data.Stats.Range, _nearestTargetFinderService, _shootingRangeAbilityService);
+    // A kind without an aimer fires along the body that holds it.
+    if (auto* aiming = weapon.GetComponentInChildren<::Weapon::WeaponTargetAiming>(true))
+        aiming->Construct(_nearestTargetFinderService);
     Require<::Weapon::Shooting::WeaponShooting>(weapon, data.Template)
         .Construct(data.Stats.FireRate, data.Stats.Range, damage, _bulletFactory, _shootingSpeedAbilityService,
                    _shootingRangeAbilityService);
