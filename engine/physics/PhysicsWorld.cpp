@@ -167,6 +167,9 @@ Collider* ColliderOfObject(const btCollisionObject& object, int childIndex) {
 PhysicsWorld::Bullet::Bullet(const PhysicsWorld& physics)
     : Dispatcher(&Configuration, physics), Filter(physics), World(&Dispatcher, &Broadphase, &Solver, &Configuration) {
     World.getPairCache()->setOverlapFilterCallback(&Filter);
+    // Boxes stretched ahead of where a proxy moves (by three half-extents) outlast a few steps of a walk, so
+    // a walking crowd's proxies are re-sorted and re-paired less often; the pair filter drops the extra pairs.
+    Broadphase.m_prediction = 3.0f;
     // Static objects only change when we move them, and we update their boxes then.
     World.setForceUpdateAllAabbs(false);
     World.setGravity(btVector3(0, 0, 0)); // each body gets its own gravity
