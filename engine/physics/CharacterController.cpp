@@ -173,8 +173,7 @@ bool CharacterController::Sweep(Vector3& position, const Vector3& motion, SweepH
     const btVector3 from = ToBt(position);
     const btVector3 to   = ToBt(position + motion);
     ControllerSweep sweep(from, to, physics(), ownObject(), entity().layer());
-    physics().controllerScene().world().convexSweepTest(_sweepShape.get(), btTransform(btQuaternion::getIdentity(), from),
-                                              btTransform(btQuaternion::getIdentity(), to), sweep, 0.0f);
+    physics().controllerScene().ConvexSweep(*_sweepShape, from, to, sweep);
     if (!sweep.hasHit()) {
         position += motion;
         return false;

@@ -1,6 +1,38 @@
 #include "engine/physics/ControllerScene.hpp"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkConvexCast.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+
 namespace engine {
+
+namespace {
+
+// The broadphase's candidates along a sweep, as far as the callback wants them.
+struct SweepCandidates : btBroadphaseRayCallback {
+    btCollisionWorld::ConvexResultCallback& Callback;
+    std::vector<const btCollisionObject*>&  Found;
+
+    SweepCandidates(const btVector3& from, const btVector3& to, btCollisionWorld::ConvexResultCallback& callback,
+                    std::vector<const btCollisionObject*>& found)
+        : Callback(callback), Found(found) {
+        const btVector3 motion    = to - from;
+        const btVector3 direction = motion.fuzzyZero() ? btVector3(0, 0, 0) : motion.normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = direction[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[i];
+            m_signs[i]               = m_rayDirectionInverse[i] < 0.0 ? 1 : 0;
+        }
+        m_lambda_max = direction.dot(motion);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (Callback.m_closestHitFraction == btScalar(0)) return false;
+        if (Callback.needsCollision(const_cast<btBroadphaseProxy*>(proxy)))
+            Found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
+} // namespace
 
 ControllerScene::ControllerScene()
     : _dispatcher(&_configuration), _world(&_dispatcher, &_broadphase, &_configuration) {
@@ -33,6 +65,43 @@ void ControllerScene::Remove(const btCollisionObject& original) {
 void ControllerScene::Clear() {
     for (auto& [original, copy] : _copies) _world.removeCollisionObject(copy.get());
     _copies.clear();
+}
+
+void ControllerScene::ConvexSweep(const btConvexShape& shape, const btVector3& from, const btVector3& to,
+                                  btCollisionWorld::ConvexResultCallback& callback) {
+    btVector3 shapeMin, shapeMax;
+    shape.getAabb(btTransform::getIdentity(), shapeMin, shapeMax);
+    _candidates.clear();
+    SweepCandidates candidates(from, to, callback, _candidates);
+    _broadphase.rayTest(from, to, candidates, shapeMin, shapeMax);
+    for (const btCollisionObject* object : _candidates)
+        Cast(shape, from, to, *object, *object->getCollisionShape(), object->getWorldTransform(), callback);
+}
+
+void ControllerScene::Cast(const btConvexShape& shape, const btVector3& from, const btVector3& to,
+                           const btCollisionObject& object, const btCollisionShape& candidate, const btTransform& pose,
+                           btCollisionWorld::ConvexResultCallback& callback) {
+    const btTransform start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), to);
+    if (candidate.isCompound()) {
+        const auto& compound = static_cast<const btCompoundShape&>(candidate);
+        for (int i = 0; i < compound.getNumChildShapes(); ++i)
+            Cast(shape, from, to, object, *compound.getChildShape(i), pose * compound.getChildTransform(i), callback);
+        return;
+    }
+    if (!candidate.isConvex()) {
+        btCollisionWorld::objectQuerySingle(&shape, start, end, const_cast<btCollisionObject*>(&object), &candidate, pose,
+                                            callback, 0);
+        return;
+    }
+    btVoronoiSimplexSolver  simplex;
+    btGjkConvexCast         cast(&shape, static_cast<const btConvexShape*>(&candidate), &simplex);
+    btConvexCast::CastResult result;
+    result.m_fraction = callback.m_closestHitFraction;
+    if (!cast.calcTimeOfImpact(start, end, pose, pose, result)) return;
+    if (result.m_normal.length2() <= btScalar(0.0001) || result.m_fraction >= callback.m_closestHitFraction) return;
+    result.m_normal.normalize();
+    btCollisionWorld::LocalConvexResult hit(&object, nullptr, result.m_normal, result.m_hitPoint, result.m_fraction);
+    callback.addSingleResult(hit, true);
 }
 
 void ControllerScene::Copy(const btCollisionObject& original, btCollisionObject& copy) {

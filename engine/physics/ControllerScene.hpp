@@ -2,6 +2,7 @@
 // For engine/physics sources only (it brings Bullet's headers in through BulletWorld.hpp).
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/physics/BulletWorld.hpp"
 
@@ -22,6 +23,7 @@ class ControllerScene {
     NoPairs                         _noPairs;
     btCollisionWorld                _world;
     std::unordered_map<const btCollisionObject*, std::unique_ptr<btCollisionObject>> _copies;
+    std::vector<const btCollisionObject*>                                             _candidates; // of one sweep
 
 public:
     ControllerScene();
@@ -37,10 +39,17 @@ public:
     void Sync(const btCollisionObject& original);
     void SyncAll();
 
+    // Bullet's convex sweep for a shape that only moves (no turn), through a linear cast that is cheaper
+    // than the general one; the callback filters candidates and takes the hits as usual.
+    void ConvexSweep(const btConvexShape& shape, const btVector3& from, const btVector3& to,
+                     btCollisionWorld::ConvexResultCallback& callback);
+
     std::size_t       size() const { return _copies.size(); }
     btCollisionWorld& world() { return _world; }
 
 private:
+    void Cast(const btConvexShape& shape, const btVector3& from, const btVector3& to, const btCollisionObject& object,
+              const btCollisionShape& candidate, const btTransform& pose, btCollisionWorld::ConvexResultCallback& callback);
     void Copy(const btCollisionObject& original, btCollisionObject& copy);
 };
 
