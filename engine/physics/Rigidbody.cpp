@@ -373,11 +373,17 @@ void Rigidbody::Teleport(const Vector3& position, const Quaternion& rotation) {
 
 void Rigidbody::PushToBullet(bool stepping, std::vector<Collider*>& rescaled) {
     if (!_inWorld) return;
-    const Transform& t       = transform();
-    const Vector3    position = t.position();
-    const Quaternion rotation = t.rotation();
-    const bool       moved    = !SamePosition(position, _syncedPosition) || !SameRotation(rotation, _syncedRotation);
-    const bool       moving   = _hasMovePosition || _hasMoveRotation;
+    const bool moving = _hasMovePosition || _hasMoveRotation;
+    // A kinematic body moved by MovePosition/MoveRotation goes where it is sent: its transform's world
+    // placement (a walk up the hierarchy) is not needed then.
+    const auto moved = [this](Vector3& position, Quaternion& rotation) {
+        const Transform& t = transform();
+        position           = t.position();
+        rotation           = t.rotation();
+        return !SamePosition(position, _syncedPosition) || !SameRotation(rotation, _syncedRotation);
+    };
+    Vector3    position;
+    Quaternion rotation;
     if (_isKinematic) {
         if (stepping && moving) {
             // Only the world transform: Bullet derives the pushing velocity from the change since the last step.
@@ -385,14 +391,15 @@ void Rigidbody::PushToBullet(bool stepping, std::vector<Collider*>& rescaled) {
             if (_hasMovePosition) target.setOrigin(ToBt(_movePosition));
             if (_hasMoveRotation) target.setRotation(ToBt(_moveRotation));
             _body->setWorldTransform(target);
-        } else if (moved) {
+        } else if (moved(position, rotation)) {
             Teleport(position, rotation);
         }
     } else {
+        const bool changed = moved(position, rotation);
         if (moving) {
             Teleport(_hasMovePosition ? _movePosition : position, _hasMoveRotation ? _moveRotation : rotation);
             _hasMovePosition = _hasMoveRotation = false;
-        } else if (moved) {
+        } else if (changed) {
             Teleport(position, rotation);
         }
         _velocityBeforeStep = velocity();
