@@ -61,6 +61,9 @@ struct SoakFigures {
     double                   LastRunFirstMinuteP99Ms  = 0.0;
     double                   FirstRunFirstMinuteEnemies = 0.0; // living enemies, on average over that minute
     double                   LastRunFirstMinuteEnemies  = 0.0;
+    // Memory kept at the end of a run (back in the lobby, the run's enemies gone): at the first run end
+    // after the warm-up and at the last one. The end of the session may fall in the middle of a run
+    // with hundreds of enemies alive, which says nothing about growth.
     std::size_t              ResidentAfterWarmup = 0; // bytes
     std::size_t              ResidentAtEnd       = 0;
     std::size_t              PeakResident        = 0;
@@ -76,7 +79,7 @@ struct SoakFigures {
                       "soak: %d runs, %d kills; p99 frame in a run's first minute %.3f ms in the first run, %.3f ms in the "
                       "last (%+.1f %%), with %.1f and %.1f enemies alive on average; %.3f ms in the session's first minute, %.3f ms in its last (%+.1f %%); "
                       "in its longest run (%d kills) %.3f ms in the first minute, %.3f ms in the last (%+.1f %%); "
-                      "resident %.1f MB after the warm-up, %.1f MB at the end, peak %.1f MB; entities %zu at the end, peak %zu; "
+                      "memory kept at a run's end %.1f MB after the warm-up, %.1f MB at the last, peak %.1f MB; entities %zu at the end, peak %zu; "
                       "%zu error line(s)\n",
                       Runs, Kills, FirstRunFirstMinuteP99Ms, LastRunFirstMinuteP99Ms,
                       Change(FirstRunFirstMinuteP99Ms, LastRunFirstMinuteP99Ms), FirstRunFirstMinuteEnemies,
@@ -154,9 +157,12 @@ inline SoakFigures Soak(double gameSeconds, double warmupSeconds, std::uint64_t 
             }
             if (driver.runs().size() != runsSeen) {
                 runsSeen = driver.runs().size();
+                if (i >= warmupFrames) {
+                    figures.ResidentAtEnd = RetainedBytes();
+                    if (figures.ResidentAfterWarmup == 0) figures.ResidentAfterWarmup = figures.ResidentAtEnd;
+                }
                 endRun();
             }
-            if (i == warmupFrames) figures.ResidentAfterWarmup = RetainedBytes();
             // The log keeps its newest lines only: collect the errors every game minute.
             if (i % FramesInMinute == 0 || i == frames - 1) {
                 figures.PeakEntities = std::max(figures.PeakEntities, world.EntityCount());
@@ -165,7 +171,7 @@ inline SoakFigures Soak(double gameSeconds, double warmupSeconds, std::uint64_t 
                 engine::Log::ClearCaptured();
             }
         }
-        figures.ResidentAtEnd    = RetainedBytes();
+        if (figures.ResidentAfterWarmup == 0) figures.ResidentAfterWarmup = figures.ResidentAtEnd = RetainedBytes();
         figures.EntitiesAtEnd    = world.EntityCount();
         figures.PeakResident     = app::stress::PeakResidentBytes();
         figures.FirstMinuteP99Ms = first.PercentileMs(99.0);
