@@ -61,9 +61,9 @@ struct SoakFigures {
     double                   LastRunFirstMinuteP99Ms  = 0.0;
     double                   FirstRunFirstMinuteEnemies = 0.0; // living enemies, on average over that minute
     double                   LastRunFirstMinuteEnemies  = 0.0;
-    // Memory kept at the end of a run (back in the lobby, the run's enemies gone): at the first run end
-    // after the warm-up and at the last one. The end of the session may fall in the middle of a run
-    // with hundreds of enemies alive, which says nothing about growth.
+    // Memory kept as a run starts (the last run's scene gone, the new one fresh): at the first start after
+    // the warm-up and at the last one. The end of the session may fall in the middle of a run with
+    // hundreds of enemies alive, which says nothing about growth.
     std::size_t              ResidentAfterWarmup = 0; // bytes
     std::size_t              ResidentAtEnd       = 0;
     std::size_t              PeakResident        = 0;
@@ -79,7 +79,7 @@ struct SoakFigures {
                       "soak: %d runs, %d kills; p99 frame in a run's first minute %.3f ms in the first run, %.3f ms in the "
                       "last (%+.1f %%), with %.1f and %.1f enemies alive on average; %.3f ms in the session's first minute, %.3f ms in its last (%+.1f %%); "
                       "in its longest run (%d kills) %.3f ms in the first minute, %.3f ms in the last (%+.1f %%); "
-                      "memory kept at a run's end %.1f MB after the warm-up, %.1f MB at the last, peak %.1f MB; entities %zu at the end, peak %zu; "
+                      "memory kept at a run's start %.1f MB after the warm-up, %.1f MB at the last, peak %.1f MB; entities %zu at the end, peak %zu; "
                       "%zu error line(s)\n",
                       Runs, Kills, FirstRunFirstMinuteP99Ms, LastRunFirstMinuteP99Ms,
                       Change(FirstRunFirstMinuteP99Ms, LastRunFirstMinuteP99Ms), FirstRunFirstMinuteEnemies,
@@ -148,6 +148,10 @@ inline SoakFigures Soak(double gameSeconds, double warmupSeconds, std::uint64_t 
             if (i >= frames - FramesInMinute) last.Add(ms);
             // A run's clock runs from its start (the weapon is made) to its end, lobby frames aside.
             if (driver.inRun()) {
+                if (runFrames == 0 && i >= warmupFrames) {
+                    figures.ResidentAtEnd = RetainedBytes();
+                    if (figures.ResidentAfterWarmup == 0) figures.ResidentAfterWarmup = figures.ResidentAtEnd;
+                }
                 if (runFrames < FramesInMinute) {
                     runFirst.Add(ms);
                     runFirstEnemies += LivingEnemies();
@@ -157,10 +161,6 @@ inline SoakFigures Soak(double gameSeconds, double warmupSeconds, std::uint64_t 
             }
             if (driver.runs().size() != runsSeen) {
                 runsSeen = driver.runs().size();
-                if (i >= warmupFrames) {
-                    figures.ResidentAtEnd = RetainedBytes();
-                    if (figures.ResidentAfterWarmup == 0) figures.ResidentAfterWarmup = figures.ResidentAtEnd;
-                }
                 endRun();
             }
             // The log keeps its newest lines only: collect the errors every game minute.
