@@ -3,6 +3,8 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkConvexCast.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 
+#include "engine/physics/UprightSweep.hpp"
+
 namespace engine {
 
 namespace {
@@ -92,6 +94,16 @@ void ControllerScene::Cast(const btConvexShape& shape, const btVector3& from, co
         btCollisionWorld::objectQuerySingle(&shape, start, end, const_cast<btCollisionObject*>(&object), &candidate, pose,
                                             callback, 0);
         return;
+    }
+    if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+        bool            found = false;
+        UprightSweepHit upright;
+        if (SweepUprightCapsule(static_cast<const btCapsuleShape&>(shape), from, to, candidate, pose, found, upright)) {
+            if (!found || upright.Fraction >= callback.m_closestHitFraction) return;
+            btCollisionWorld::LocalConvexResult hit(&object, nullptr, upright.Normal, upright.Point, upright.Fraction);
+            callback.addSingleResult(hit, true);
+            return;
+        }
     }
     btVoronoiSimplexSolver  simplex;
     btGjkConvexCast         cast(&shape, static_cast<const btConvexShape*>(&candidate), &simplex);

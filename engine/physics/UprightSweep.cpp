@@ -1,0 +1,163 @@
+#include "engine/physics/UprightSweep.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// Bullet's GJK cast stops this far from a touch; matching it keeps controllers where they stood before.
+constexpr btScalar TouchDistance = btScalar(0.001);
+constexpr btScalar Parallel      = btScalar(1e-5);
+
+// A point moving from `p` by `d`, against the box of half extents `core` rounded by `radius`, all in
+// the box's frame.
+struct RoundedBoxRay {
+    btVector3 p, d, core;
+    btScalar  radius;
+
+    btVector3 Closest(const btVector3& q) const {
+        return btVector3(btClamped(q.x(), -core.x(), core.x()), btClamped(q.y(), -core.y(), core.y()),
+                         btClamped(q.z(), -core.z(), core.z()));
+    }
+
+    // The smaller root of the entry into a sphere at `center`, when it lies in [0, best).
+    void Sphere(const btVector3& center, btScalar& best) const {
+        const btVector3 m = p - center;
+        const btScalar  a = d.length2();
+        const btScalar  b = m.dot(d);
+        const btScalar  c = m.length2() - radius * radius;
+        if (a <= btScalar(0)) return;
+        const btScalar disc = b * b - a * c;
+        if (disc < 0) return;
+        const btScalar t = (-b - std::sqrt(disc)) / a;
+        if (t >= 0 && t < best) best = t;
+    }
+
+    // Entry into the capsule round the edge along axis `w` whose other two coordinates are those of `corner`.
+    void Edge(int w, const btVector3& corner, btScalar& best) const {
+        const int      u = (w + 1) % 3, v = (w + 2) % 3;
+        const btScalar mu = p[u] - corner[u], mv = p[v] - corner[v];
+        const btScalar a  = d[u] * d[u] + d[v] * d[v];
+        if (a > btScalar(1e-12)) {
+            const btScalar b    = mu * d[u] + mv * d[v];
+            const btScalar c    = mu * mu + mv * mv - radius * radius;
+            const btScalar disc = b * b - a * c;
+            if (disc >= 0) {
+                const btScalar t = (-b - std::sqrt(disc)) / a;
+                if (t >= 0 && t < best && std::fabs(p[w] + t * d[w]) <= core[w]) {
+                    best = t;
+                    return;
+                }
+            }
+        }
+        btVector3 end = corner;
+        end[w]        = core[w];
+        Sphere(end, best);
+        end[w] = -core[w];
+        Sphere(end, best);
+    }
+
+    // The first time in [0, 1] the point comes within `radius` of the box, or a value above 1.
+    btScalar FirstTouch() const {
+        const btScalar gap = (p - Closest(p)).length2();
+        // Starting with the cores in each other, GJK finds no contact and lets the shape move on.
+        if (gap <= btScalar(1e-12)) return 2;
+        if (gap <= radius * radius) return 0;
+        // The box grown by the radius first; its corners and edges are rounded off after.
+        btScalar enter = 0, leave = 1;
+        for (int i = 0; i < 3; ++i) {
+            const btScalar reach = core[i] + radius;
+            if (std::fabs(d[i]) < btScalar(1e-12)) {
+                if (std::fabs(p[i]) > reach) return 2;
+                continue;
+            }
+            btScalar t0 = (-reach - p[i]) / d[i], t1 = (reach - p[i]) / d[i];
+            if (t0 > t1) std::swap(t0, t1);
+            enter = std::max(enter, t0);
+            leave = std::min(leave, t1);
+            if (enter > leave) return 2;
+        }
+        const btVector3 q = p + d * enter;
+        int             outside = 0, inside = 0;
+        btVector3       corner;
+        for (int i = 0; i < 3; ++i) {
+            corner[i] = q[i] < 0 ? -core[i] : core[i];
+            if (std::fabs(q[i]) > core[i])
+                ++outside;
+            else
+                inside = i;
+        }
+        if (outside <= 1) return enter; // on a face
+        btScalar best = 2;
+        if (outside == 2) {
+            Edge(inside, corner, best);
+        } else {
+            for (int w = 0; w < 3; ++w) Edge(w, corner, best);
+        }
+        return best;
+    }
+
+    // From the box towards the point at `t`, which lies outside the box.
+    btVector3 NormalAt(btScalar t) const {
+        const btVector3 q = p + d * t;
+        return (q - Closest(q)).normalized();
+    }
+};
+
+// The local axis that `axis` lies along, or -1.
+int AlongLocalAxis(const btVector3& axis) {
+    const int k = axis.closestAxis();
+    return std::fabs(axis[k]) >= 1 - Parallel ? k : -1;
+}
+
+} // namespace
+
+bool SweepUprightCapsule(const btCapsuleShape& moving, const btVector3& from, const btVector3& to,
+                         const btCollisionShape& target, const btTransform& pose, bool& found, UprightSweepHit& hit) {
+    const btMatrix3x3& basis = pose.getBasis();
+    btVector3          worldAxis(0, 0, 0);
+    worldAxis[moving.getUpAxis()] = 1;
+    const int axis                = AlongLocalAxis(basis.transpose() * worldAxis);
+    if (axis < 0) return false;
+
+    btVector3 core(0, 0, 0);
+    btScalar  rounding = 0;
+    switch (target.getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE: {
+        const auto& box = static_cast<const btBoxShape&>(target);
+        core            = box.getHalfExtentsWithoutMargin();
+        rounding        = box.getMargin();
+        if (core.x() < 0 || core.y() < 0 || core.z() < 0) return false;
+        break;
+    }
+    case SPHERE_SHAPE_PROXYTYPE: rounding = static_cast<const btSphereShape&>(target).getRadius(); break;
+    case CAPSULE_SHAPE_PROXYTYPE: {
+        const auto& capsule = static_cast<const btCapsuleShape&>(target);
+        if (capsule.getUpAxis() != axis) return false;
+        core[axis] = capsule.getHalfHeight();
+        rounding   = capsule.getRadius();
+        break;
+    }
+    default: return false;
+    }
+    core[axis] += moving.getHalfHeight();
+
+    const btMatrix3x3 toLocal = basis.transpose();
+    RoundedBoxRay     ray{toLocal * (from - pose.getOrigin()), toLocal * (to - from), core,
+                      rounding + moving.getRadius() + TouchDistance};
+    found            = false;
+    const btScalar t = ray.FirstTouch();
+    if (t > 1) return true;
+    const btVector3 normal = ray.NormalAt(t);
+    if (normal.dot(ray.d) >= 0) return true; // along or away from the surface
+    const btVector3 q = ray.p + ray.d * t;
+    found             = true;
+    hit.Fraction      = t;
+    hit.Normal        = basis * normal;
+    hit.Point         = pose * (ray.Closest(q) + normal * rounding);
+    return true;
+}
+
+} // namespace engine

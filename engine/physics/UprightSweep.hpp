@@ -1,0 +1,24 @@
+#pragma once
+// For engine/physics sources only (it brings Bullet's headers in through BulletWorld.hpp).
+#include "engine/physics/BulletWorld.hpp"
+
+namespace engine {
+
+struct UprightSweepHit {
+    btScalar  Fraction = 1; // of the motion, where the moving shape first touches
+    btVector3 Normal;       // world space, from the target towards the moving shape
+    btVector3 Point;        // on the target's surface
+};
+
+// A character's upright capsule moved without turning against a box, a sphere or a capsule parallel to
+// it, worked out exactly rather than by iterating GJK. The capsule's segment folds into the target (a
+// box grows along the axis, two capsules' segments add up), which leaves a point moving on a line
+// against a box with rounded edges. It answers as Bullet's GJK cast does: margins included, a touch
+// counts from 0.001 apart, and moving along or away from a surface is no hit.
+//
+// Returns false when the pair is not one it knows (another shape, a tilted target); `hit` is then
+// untouched and the caller casts the general way. Otherwise `found` says whether there was a hit.
+bool SweepUprightCapsule(const btCapsuleShape& moving, const btVector3& from, const btVector3& to,
+                         const btCollisionShape& target, const btTransform& pose, bool& found, UprightSweepHit& hit);
+
+} // namespace engine
