@@ -10,6 +10,7 @@
 #include "engine/math/Mathf.hpp"
 #include "engine/physics/BulletWorld.hpp"
 #include "engine/physics/ControllerScene.hpp"
+#include "engine/physics/UprightSweep.hpp"
 
 namespace engine {
 
@@ -173,7 +174,10 @@ bool CharacterController::Sweep(Vector3& position, const Vector3& motion, SweepH
     const btVector3 from = ToBt(position);
     const btVector3 to   = ToBt(position + motion);
     ControllerSweep sweep(from, to, physics(), ownObject(), entity().layer());
-    physics().controllerScene().ConvexSweep(*_sweepShape, from, to, sweep);
+    if (_nearby)
+        physics().controllerScene().SweepAmong(*_nearby, *_sweepShape, from, to, sweep);
+    else
+        physics().controllerScene().ConvexSweep(*_sweepShape, from, to, sweep);
     if (!sweep.hasHit()) {
         position += motion;
         return false;
@@ -207,7 +211,50 @@ void CharacterController::Slide(Vector3& position, const Vector3& motion, Collis
     }
 }
 
+// Everything within `reach` of the capsule at `position` (across, and up or down).
+void CharacterController::GatherNearby(const Vector3& position, const Vector3& reach) {
+    btVector3 min, max;
+    _sweepShape->getAabb(btTransform(btQuaternion::getIdentity(), ToBt(position)), min, max);
+    ControllerSweep filter(ToBt(position), ToBt(position), physics(), ownObject(), entity().layer());
+    _nearby = &physics().controllerScene().Gather(min - ToBt(reach), max + ToBt(reach), filter);
+}
+
+// Recover worked out from the shapes near by, when they are all ones the upright sweeps know.
+bool CharacterController::RecoverNearby(Vector3& position) {
+    const auto* capsule = ownObject()->getCollisionShape();
+    if (capsule->getShapeType() != CAPSULE_SHAPE_PROXYTYPE) return false;
+    const auto& self = static_cast<const btCapsuleShape&>(*capsule);
+    for (int pass = 0; pass < RecoverPasses; ++pass) {
+        // After a push, look again around where it put us.
+        if (pass > 0 || !_nearby) GatherNearby(position, Vector3::zero);
+        btVector3 min, max;
+        _sweepShape->getAabb(btTransform(btQuaternion::getIdentity(), ToBt(position)), min, max);
+        btScalar  deepest = 0;
+        btVector3 push(0, 0, 0);
+        for (const btCollisionObject* object : *_nearby) {
+            if (!object->isStaticOrKinematicObject()) continue;
+            const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+            if (!TestAabbAgainstAabb2(min, max, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+            btScalar  depth = 0;
+            btVector3 out;
+            if (!UprightCapsuleOverlap(self, ToBt(position), *object->getCollisionShape(), object->getWorldTransform(), depth,
+                                       out))
+                return false;
+            if (depth > deepest) {
+                deepest = depth;
+                push    = out * depth;
+            }
+        }
+        if (deepest <= 1e-4f) return true;
+        position += FromBt(push);
+    }
+    return true;
+}
+
 void CharacterController::Recover(Vector3& position) {
+    const Vector3 before = position;
+    if (RecoverNearby(position)) return;
+    position                = before;
     btCollisionObject& self = *ownObject();
     for (int pass = 0; pass < RecoverPasses; ++pass) {
         self.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(position)));
@@ -230,7 +277,12 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
 
     const Vector3 start    = CapsuleCenter();
     Vector3       position = start;
+    // Up and the step's lift, across (sliding never lengthens it), then down by the lift and the fall.
+    const float   sideways = Vector3(motion.x, 0.0f, motion.z).magnitude() + _skinWidth;
+    const Vector3 reach(sideways, std::fabs(motion.y) + 2.0f * _stepOffset + _skinWidth, sideways);
+    GatherNearby(position, reach);
     Recover(position);
+    if (position != start) GatherNearby(position, reach);
 
     CollisionFlags flags = CollisionFlags::None;
     SweepHit       hit;
@@ -272,6 +324,7 @@ bool CharacterController::Drop(Vector3& position, float distance, CollisionFlags
 }
 
 CollisionFlags CharacterController::Finish(const Vector3& start, const Vector3& position, CollisionFlags flags) {
+    _nearby      = nullptr;
     Transform& t = transform();
     PlaceOwnObject(position, Quaternion::identity, false);
     t.SetPosition(t.position() + (position - start));

@@ -1,9 +1,11 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsTypes.hpp"
 
+class btCollisionObject;
 class btConvexShape;
 
 namespace engine {
@@ -24,6 +26,7 @@ class CharacterController : public Collider {
     Vector3                        _velocity;
     float                          _fallSpeed       = 0.0f; // SimpleMove's own gravity
     mutable std::unique_ptr<btConvexShape> _sweepShape;     // the capsule grown by the skin, made with the shape
+    const std::vector<const btCollisionObject*>* _nearby = nullptr; // what this Move may meet, while it runs
 
 protected:
     std::unique_ptr<btCollisionShape>  CreateShape(const Vector3& lossyScale) const override;
@@ -71,6 +74,8 @@ private:
     bool    Drop(Vector3& position, float distance, CollisionFlags& flags, SweepHit& hit) const;
     CollisionFlags Finish(const Vector3& start, const Vector3& position, CollisionFlags flags);
     void    Recover(Vector3& position);
+    bool    RecoverNearby(Vector3& position); // false when something near is not one it can work out
+    void    GatherNearby(const Vector3& position, const Vector3& reach);
 };
 
 } // namespace engine

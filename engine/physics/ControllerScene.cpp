@@ -34,6 +34,20 @@ struct SweepCandidates : btBroadphaseRayCallback {
     }
 };
 
+struct NearbyCandidates : btBroadphaseAabbCallback {
+    btCollisionWorld::ConvexResultCallback& Filter;
+    std::vector<const btCollisionObject*>&  Found;
+
+    NearbyCandidates(btCollisionWorld::ConvexResultCallback& filter, std::vector<const btCollisionObject*>& found)
+        : Filter(filter), Found(found) {}
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (Filter.needsCollision(const_cast<btBroadphaseProxy*>(proxy)))
+            Found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
 } // namespace
 
 ControllerScene::ControllerScene()
@@ -78,6 +92,30 @@ void ControllerScene::ConvexSweep(const btConvexShape& shape, const btVector3& f
     _broadphase.rayTest(from, to, candidates, shapeMin, shapeMax);
     for (const btCollisionObject* object : _candidates)
         Cast(shape, from, to, *object, *object->getCollisionShape(), object->getWorldTransform(), callback);
+}
+
+const std::vector<const btCollisionObject*>& ControllerScene::Gather(const btVector3& min, const btVector3& max,
+                                                                     btCollisionWorld::ConvexResultCallback& filter) {
+    _nearby.clear();
+    NearbyCandidates nearby(filter, _nearby);
+    _broadphase.aabbTest(min, max, nearby);
+    return _nearby;
+}
+
+void ControllerScene::SweepAmong(const std::vector<const btCollisionObject*>& candidates, const btConvexShape& shape,
+                                 const btVector3& from, const btVector3& to,
+                                 btCollisionWorld::ConvexResultCallback& callback) {
+    btVector3 min, max, endMin, endMax;
+    shape.getAabb(btTransform(btQuaternion::getIdentity(), from), min, max);
+    shape.getAabb(btTransform(btQuaternion::getIdentity(), to), endMin, endMax);
+    min.setMin(endMin);
+    max.setMax(endMax);
+    for (const btCollisionObject* object : candidates) {
+        if (callback.m_closestHitFraction == btScalar(0)) return;
+        const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+        if (!TestAabbAgainstAabb2(min, max, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+        Cast(shape, from, to, *object, *object->getCollisionShape(), object->getWorldTransform(), callback);
+    }
 }
 
 void ControllerScene::Cast(const btConvexShape& shape, const btVector3& from, const btVector3& to,

@@ -24,6 +24,7 @@ class ControllerScene {
     btCollisionWorld                _world;
     std::unordered_map<const btCollisionObject*, std::unique_ptr<btCollisionObject>> _copies;
     std::vector<const btCollisionObject*>                                             _candidates; // of one sweep
+    std::vector<const btCollisionObject*>                                             _nearby;     // of one move
 
 public:
     ControllerScene();
@@ -43,6 +44,14 @@ public:
     // than the general one; the callback filters candidates and takes the hits as usual.
     void ConvexSweep(const btConvexShape& shape, const btVector3& from, const btVector3& to,
                      btCollisionWorld::ConvexResultCallback& callback);
+
+    // The copies whose boxes reach into [min, max] that `filter` wants: what a controller may meet while it
+    // moves within that box. Valid until the next call.
+    const std::vector<const btCollisionObject*>& Gather(const btVector3& min, const btVector3& max,
+                                                        btCollisionWorld::ConvexResultCallback& filter);
+    // ConvexSweep against those only, asking the broadphase nothing.
+    void SweepAmong(const std::vector<const btCollisionObject*>& candidates, const btConvexShape& shape,
+                    const btVector3& from, const btVector3& to, btCollisionWorld::ConvexResultCallback& callback);
 
     std::size_t       size() const { return _copies.size(); }
     btCollisionWorld& world() { return _world; }

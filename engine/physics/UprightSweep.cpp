@@ -112,41 +112,51 @@ int AlongLocalAxis(const btVector3& axis) {
     return std::fabs(axis[k]) >= 1 - Parallel ? k : -1;
 }
 
-} // namespace
+// The target's box (its core) and rounding in its own frame, grown along the capsule's axis by the
+// capsule's segment; false for a pair this file does not know.
+struct Folded {
+    btVector3 Core;
+    btScalar  Rounding = 0; // the target's own
+};
 
-bool SweepUprightCapsule(const btCapsuleShape& moving, const btVector3& from, const btVector3& to,
-                         const btCollisionShape& target, const btTransform& pose, bool& found, UprightSweepHit& hit) {
-    const btMatrix3x3& basis = pose.getBasis();
-    btVector3          worldAxis(0, 0, 0);
-    worldAxis[moving.getUpAxis()] = 1;
-    const int axis                = AlongLocalAxis(basis.transpose() * worldAxis);
+bool Fold(const btCapsuleShape& capsule, const btCollisionShape& target, const btTransform& pose, Folded& folded) {
+    btVector3 worldAxis(0, 0, 0);
+    worldAxis[capsule.getUpAxis()] = 1;
+    const int axis                 = AlongLocalAxis(pose.getBasis().transpose() * worldAxis);
     if (axis < 0) return false;
-
-    btVector3 core(0, 0, 0);
-    btScalar  rounding = 0;
+    folded.Core = btVector3(0, 0, 0);
     switch (target.getShapeType()) {
     case BOX_SHAPE_PROXYTYPE: {
         const auto& box = static_cast<const btBoxShape&>(target);
-        core            = box.getHalfExtentsWithoutMargin();
-        rounding        = box.getMargin();
-        if (core.x() < 0 || core.y() < 0 || core.z() < 0) return false;
+        folded.Core     = box.getHalfExtentsWithoutMargin();
+        folded.Rounding = box.getMargin();
+        if (folded.Core.x() < 0 || folded.Core.y() < 0 || folded.Core.z() < 0) return false;
         break;
     }
-    case SPHERE_SHAPE_PROXYTYPE: rounding = static_cast<const btSphereShape&>(target).getRadius(); break;
+    case SPHERE_SHAPE_PROXYTYPE: folded.Rounding = static_cast<const btSphereShape&>(target).getRadius(); break;
     case CAPSULE_SHAPE_PROXYTYPE: {
-        const auto& capsule = static_cast<const btCapsuleShape&>(target);
-        if (capsule.getUpAxis() != axis) return false;
-        core[axis] = capsule.getHalfHeight();
-        rounding   = capsule.getRadius();
+        const auto& other = static_cast<const btCapsuleShape&>(target);
+        if (other.getUpAxis() != axis) return false;
+        folded.Core[axis] = other.getHalfHeight();
+        folded.Rounding   = other.getRadius();
         break;
     }
     default: return false;
     }
-    core[axis] += moving.getHalfHeight();
+    folded.Core[axis] += capsule.getHalfHeight();
+    return true;
+}
 
-    const btMatrix3x3 toLocal = basis.transpose();
-    RoundedBoxRay     ray{toLocal * (from - pose.getOrigin()), toLocal * (to - from), core,
-                      rounding + moving.getRadius() + TouchDistance};
+} // namespace
+
+bool SweepUprightCapsule(const btCapsuleShape& moving, const btVector3& from, const btVector3& to,
+                         const btCollisionShape& target, const btTransform& pose, bool& found, UprightSweepHit& hit) {
+    Folded folded;
+    if (!Fold(moving, target, pose, folded)) return false;
+    const btMatrix3x3& basis   = pose.getBasis();
+    const btMatrix3x3  toLocal = basis.transpose();
+    RoundedBoxRay      ray{toLocal * (from - pose.getOrigin()), toLocal * (to - from), folded.Core,
+                      folded.Rounding + moving.getRadius() + TouchDistance};
     found            = false;
     const btScalar t = ray.FirstTouch();
     if (t > 1) return true;
@@ -156,7 +166,41 @@ bool SweepUprightCapsule(const btCapsuleShape& moving, const btVector3& from, co
     found             = true;
     hit.Fraction      = t;
     hit.Normal        = basis * normal;
-    hit.Point         = pose * (ray.Closest(q) + normal * rounding);
+    hit.Point         = pose * (ray.Closest(q) + normal * folded.Rounding);
+    return true;
+}
+
+bool UprightCapsuleOverlap(const btCapsuleShape& capsule, const btVector3& center, const btCollisionShape& target,
+                           const btTransform& pose, btScalar& depth, btVector3& push) {
+    Folded folded;
+    if (!Fold(capsule, target, pose, folded)) return false;
+    const btMatrix3x3& basis = pose.getBasis();
+    const btVector3    p     = basis.transpose() * (center - pose.getOrigin());
+    const btScalar     reach = folded.Rounding + capsule.getRadius();
+    const btVector3    closest(btClamped(p.x(), -folded.Core.x(), folded.Core.x()),
+                               btClamped(p.y(), -folded.Core.y(), folded.Core.y()),
+                               btClamped(p.z(), -folded.Core.z(), folded.Core.z()));
+    const btVector3 out      = p - closest;
+    const btScalar  distance = out.length();
+    if (distance > btScalar(1e-6)) {
+        depth = reach - distance;
+        push  = basis * (out / distance);
+        return true;
+    }
+    // The segment inside the box: out through the nearest face.
+    int      face = 0;
+    btScalar left = BT_LARGE_FLOAT;
+    for (int i = 0; i < 3; ++i) {
+        const btScalar l = folded.Core[i] - std::fabs(p[i]);
+        if (l < left) {
+            left = l;
+            face = i;
+        }
+    }
+    btVector3 normal(0, 0, 0);
+    normal[face] = p[face] < 0 ? -1 : 1;
+    depth        = left + reach;
+    push         = basis * normal;
     return true;
 }
 

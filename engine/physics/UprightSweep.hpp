@@ -21,4 +21,9 @@ struct UprightSweepHit {
 bool SweepUprightCapsule(const btCapsuleShape& moving, const btVector3& from, const btVector3& to,
                          const btCollisionShape& target, const btTransform& pose, bool& found, UprightSweepHit& hit);
 
+// How deep the same capsule, standing at `center`, is in the target (negative: apart by that much) and
+// which way (world space, unit) pushes it out. False for a pair it does not know, as above.
+bool UprightCapsuleOverlap(const btCapsuleShape& capsule, const btVector3& center, const btCollisionShape& target,
+                           const btTransform& pose, btScalar& depth, btVector3& push);
+
 } // namespace engine

@@ -12,6 +12,7 @@
 namespace {
 
 using engine::SweepUprightCapsule;
+using engine::UprightCapsuleOverlap;
 using engine::UprightSweepHit;
 
 struct Reference {
@@ -88,6 +89,56 @@ TEST(UprightSweep, AgreesWithBulletsGjkCastOnRandomSweeps) {
         }
         EXPECT_GT(hits, cases / 20) << target.Name;
         EXPECT_LE(differ, cases / 200) << target.Name;
+    }
+}
+
+// The deepest contact Bullet's narrow phase finds between the two, as the controllers' recovery asked.
+struct Deepest : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* Self;
+    btScalar                 Depth = 0;
+    btVector3                Push  = btVector3(0, 0, 0);
+
+    explicit Deepest(const btCollisionObject* self) : Self(self) {}
+
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        if (-point.getDistance() <= Depth) return 0;
+        Depth = -point.getDistance();
+        Push  = first->getCollisionObject() == Self ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
+        return 0;
+    }
+};
+
+// Shallow overlaps, the ones a controller steps out of, come out as deep and the same way round as
+// Bullet's contacts say.
+TEST(UprightSweep, OverlapsAgreeWithBulletsContacts) {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher           dispatcher(&configuration);
+    btDbvtBroadphase                broadphase;
+    btCollisionWorld                world(&dispatcher, &broadphase, &configuration);
+    btCapsuleShape                  capsule(0.42f, 0.96f);
+    std::mt19937                    random(11);
+    std::uniform_real_distribution<float> place(-1.6f, 1.6f);
+    for (const Target& target : Targets()) {
+        btCollisionObject self, other;
+        self.setCollisionShape(&capsule);
+        other.setCollisionShape(target.Shape.get());
+        other.setWorldTransform(target.Pose);
+        int compared = 0;
+        for (int i = 0; i < 2000; ++i) {
+            const btVector3 at(place(random), place(random) + 0.3f, place(random));
+            self.setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
+            btScalar  depth = 0;
+            btVector3 push;
+            ASSERT_TRUE(UprightCapsuleOverlap(capsule, at, *target.Shape, target.Pose, depth, push)) << target.Name;
+            Deepest bullet(&self);
+            world.contactPairTest(&self, &other, bullet);
+            if (bullet.Depth < 0.002f || bullet.Depth > 0.15f) continue;
+            ++compared;
+            EXPECT_NEAR(depth, bullet.Depth, 0.004f) << target.Name << " case " << i;
+            EXPECT_GT(push.dot(bullet.Push), 0.97f) << target.Name << " case " << i;
+        }
+        EXPECT_GT(compared, 20) << target.Name;
     }
 }
 
