@@ -16,6 +16,10 @@ class Routine;
 // Base of every behaviour attached to an entity. The world calls the hooks at fixed moments of the
 // frame; a component never drives the frame itself.
 class Component : public Object {
+public:
+    enum IdlePhase : std::uint8_t { IdleFixedUpdate = 1, IdleUpdate = 2, IdleLateUpdate = 4 };
+
+private:
     Entity*       _entity       = nullptr;
     std::uint64_t _creationOrder = 0;
     bool          _enabled      = true;
@@ -25,15 +29,18 @@ class Component : public Object {
     bool          _startQueued  = false;
     bool          _destroyQueued = false;
     bool          _removing     = false;
+    std::uint8_t  _idlePhases   = 0; // frame phases it has no hook for (below), found out as they run
 
 protected:
     // Life cycle
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The world stops calling a phase whose hook a component does not override: these bodies note it.
+    // An override therefore never calls them.
+    virtual void FixedUpdate() { _idlePhases |= IdleFixedUpdate; }
+    virtual void Update() { _idlePhases |= IdleUpdate; }
+    virtual void LateUpdate() { _idlePhases |= IdleLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 

@@ -44,6 +44,7 @@ Component& Entity::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._entity    = this;
     _components.push_back(std::move(component));
+    _found.clear();
     _world->Register(c);
     if (_world->isBuilding()) _world->NoteBuilt(*this); // an entity from before the build may gain components in it
     c.Refresh();

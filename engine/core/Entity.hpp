@@ -28,6 +28,9 @@ class Entity : public Object {
     bool                                    _inBuild = false; // listed for the current build's wake-up
     Transform                               _transform;
     std::vector<std::unique_ptr<Component>> _components;
+    // GetComponent's answers by type (nullptr included), forgotten whenever the components change: the
+    // same few types are asked for on every frame, and a failed dynamic_cast is dear.
+    mutable std::vector<std::pair<const void*, void*>> _found;
 
 public:
     Entity(World& world, std::string name);
@@ -82,11 +85,20 @@ T& Entity::AddComponent(Args&&... args) {
     return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
 }
 
+namespace detail {
+template <class T> inline constexpr char ComponentKey = 0; // one address per type
+} // namespace detail
+
 template <class T>
 T* Entity::GetComponent() const {
+    const void* key = &detail::ComponentKey<T>;
+    for (const auto& [k, found] : _found)
+        if (k == key) return static_cast<T*>(found);
+    T* found = nullptr;
     for (const auto& c : _components)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+        if ((found = dynamic_cast<T*>(c.get()))) break;
+    _found.emplace_back(key, found);
+    return found;
 }
 
 template <class T>

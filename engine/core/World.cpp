@@ -117,6 +117,9 @@ void World::EndBuild() {
 void World::Register(Component& component) {
     component._creationOrder = _nextCreationOrder++;
     _components.push_back(&component);
+    _fixedUpdaters.push_back(&component);
+    _updaters.push_back(&component);
+    _lateUpdaters.push_back(&component);
 }
 
 void World::QueueStart(Component& component) {
@@ -236,12 +239,17 @@ void World::AdvanceTime(float frameStep) {
 }
 
 template <class Fn>
-void World::ForEachLiveStarted(Fn fn) {
-    const std::size_t count = _components.size();
+void World::RunPhase(std::vector<Component*>& phase, std::uint8_t idle, Fn fn) {
+    // By index, keeping what still has a hook in place; components made during the phase come after.
+    const std::size_t count = phase.size();
+    std::size_t       kept  = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
+        Component* c = phase[i];
+        if (c->_idlePhases & idle) continue;
         if (c->_live && c->_started && !c->_destroyQueued) fn(*c);
+        phase[kept++] = c;
     }
+    if (kept != count) phase.erase(phase.begin() + static_cast<std::ptrdiff_t>(kept), phase.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 // By index: a module may be added lazily while the others run (a UI step creating the input state).
@@ -255,7 +263,7 @@ void World::RunFixedSteps() {
     while (_time.FixedAccumulator >= step - 1e-7) {
         _time.FixedAccumulator -= step;
         _time.InFixedStep = true;
-        ForEachLiveStarted([](Component& c) { c.FixedUpdate(); });
+        RunPhase(_fixedUpdaters, Component::IdleFixedUpdate, [](Component& c) { c.FixedUpdate(); });
         ForEachSubsystem([](Subsystem& s) { s.FixedStep(Time::FixedDeltaTime); });
         ForEachSubsystem([](Subsystem& s) { s.AfterFixedStep(); });
         _routines.ResumeFixedWaits();
@@ -294,10 +302,10 @@ void World::Frame(float frameStep, const std::function<void()>& draw) {
     ActivatePendingScene();
     RunFixedSteps();
     RunStarts();
-    ForEachLiveStarted([](Component& c) { c.Update(); });
+    RunPhase(_updaters, Component::IdleUpdate, [](Component& c) { c.Update(); });
     _routines.ResumeFrameWaits();
     ForEachSubsystem([this](Subsystem& s) { s.Animate(_time.DeltaTime, _time.UnscaledDelta); });
-    ForEachLiveStarted([](Component& c) { c.LateUpdate(); });
+    RunPhase(_lateUpdaters, Component::IdleLateUpdate, [](Component& c) { c.LateUpdate(); });
     if (draw) draw();
     _routines.ResumeEndOfFrame();
     ForEachSubsystem([](Subsystem& s) { s.EndOfFrame(); });
@@ -375,13 +383,18 @@ void World::ProcessDestroyQueues() {
             ForEachSubsystem([c](Subsystem& s) { s.OnComponentRemoved(*c); });
 
         // Then the lists, then the objects.
-        std::erase_if(_components, [](Component* c) { return c->_removing; });
+        const auto removing = [](Component* c) { return c->_removing; };
+        std::erase_if(_components, removing);
+        std::erase_if(_fixedUpdaters, removing);
+        std::erase_if(_updaters, removing);
+        std::erase_if(_lateUpdaters, removing);
         std::erase_if(_startQueue, [](Component* c) { return c->_removing; });
         std::erase_if(_builtEntities, [](Entity* e) { return e->_removing; });
         for (Component* c : components) c->ExpireLifeToken();
         for (Component* c : singles) {
             if (c->entity()._removing) continue;
             std::erase_if(c->entity()._components, [c](const auto& owned) { return owned.get() == c; });
+            c->entity()._found.clear();
         }
         for (Entity* root : roots)
             if (Transform* parent = root->transform().parent(); parent && !parent->entity()._removing)

@@ -23,7 +23,11 @@ struct Prefab;
 // There is one current world at a time; the static facades (Time, SceneManager, Application) act on it.
 class World {
     std::vector<std::unique_ptr<Entity>>    _entities;
-    std::vector<Component*>                 _components; // creation order, for the frame phases
+    std::vector<Component*>                 _components; // creation order
+    // Each frame phase's components in creation order, less those found to have no hook for it.
+    std::vector<Component*>                 _fixedUpdaters;
+    std::vector<Component*>                 _updaters;
+    std::vector<Component*>                 _lateUpdaters;
     std::vector<Component*>                 _startQueue;
     std::vector<Component*>                 _startBatch;   // RunStarts' lists, kept for their storage
     std::vector<Component*>                 _startWaiting;
@@ -115,7 +119,7 @@ private:
     void RemoveEntityTree(Entity& root);
     void RemoveComponent(Component& component);
     void CompactLists();
-    template <class Fn> void ForEachLiveStarted(Fn fn);
+    template <class Fn> void RunPhase(std::vector<Component*>& phase, std::uint8_t idle, Fn fn);
     template <class Fn> void ForEachSubsystem(Fn fn);
 };
 

@@ -150,12 +150,15 @@ TEST_F(FlowTest, FailAndRestartReloadTheArenaWithTheSameServices) {
     ASSERT_NE(fail, nullptr);
     EXPECT_EQ(fail->RewardText()->text(), "+0");
 
-    auto* oldRoot = _world->FindObjectOfType<UI::UIContainer>();
+    // By reference, not by address: the new root may well be made where the old one was.
+    const engine::Ref<UI::UIContainer> oldRoot(_world->FindObjectOfType<UI::UIContainer>());
+    ASSERT_TRUE(oldRoot);
     Tap(*fail->RestartButton());
     EXPECT_TRUE(IsActive<LobbyState>());
     EXPECT_EQ(Open<UI::Window::FailWindow>(), nullptr);
     EXPECT_NE(Open<UI::Window::LobbyWindow>(), nullptr);
-    EXPECT_NE(_world->FindObjectOfType<UI::UIContainer>(), oldRoot);
+    EXPECT_FALSE(oldRoot) << "the old UI root is gone";
+    EXPECT_NE(_world->FindObjectOfType<UI::UIContainer>(), nullptr);
     EXPECT_EQ(&Service<Services::Money::IMoneyService>(), &money);
     EXPECT_EQ(Service<Services::PersistentProgress::IPersistentProgressService>().Progress(), progress);
 }
