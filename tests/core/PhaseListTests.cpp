@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Entity.hpp"
+#include "engine/core/World.hpp"
+
+using namespace engine;
+using ::testing::ElementsAre;
+
+namespace {
+
+// No frame hooks at all: the world soon stops visiting it.
+class Quiet : public Component {};
+
+class Ticker : public Component {
+    std::vector<std::string>* _journal;
+    std::string               _name;
+
+public:
+    Ticker(std::vector<std::string>& journal, std::string name) : _journal(&journal), _name(std::move(name)) {}
+
+protected:
+    void Update() override { _journal->push_back(_name); }
+};
+
+// Makes a quiet component and then a ticking one in its first Update.
+class Maker : public Component {
+    std::vector<std::string>* _journal;
+    bool                      _done = false;
+
+public:
+    explicit Maker(std::vector<std::string>& journal) : _journal(&journal) {}
+
+protected:
+    void Update() override {
+        _journal->push_back("maker");
+        if (_done) return;
+        _done = true;
+        entity().AddComponent<Quiet>();
+        entity().world().CreateEntity("late").AddComponent<Ticker>(*_journal, "late");
+    }
+};
+
+class Marker : public Component {};
+class SpecialMarker : public Marker {};
+
+} // namespace
+
+// Components without an Update drop out of the phase, while those with one keep their creation order,
+// including one made during the phase and one destroyed between frames.
+TEST(PhaseList, HooksRunInCreationOrderWhileQuietComponentsDropOut) {
+    std::vector<std::string> journal;
+    World                    world;
+    world.CreateEntity("q1").AddComponent<Quiet>();
+    auto& a = world.CreateEntity("a").AddComponent<Ticker>(journal, "a");
+    world.CreateEntity("q2").AddComponent<Quiet>();
+    world.CreateEntity("m").AddComponent<Maker>(journal);
+    world.CreateEntity("b").AddComponent<Ticker>(journal, "b");
+
+    world.Frames(1);
+    EXPECT_THAT(journal, ElementsAre("a", "maker", "b"));
+    journal.clear();
+    world.Frames(1);
+    EXPECT_THAT(journal, ElementsAre("a", "maker", "b", "late"));
+    journal.clear();
+    world.Destroy(a.entity());
+    world.Frames(2);
+    EXPECT_THAT(journal, ElementsAre("maker", "b", "late", "maker", "b", "late"));
+}
+
+// GetComponent's remembered answers follow the entity: a component added after a miss is found, one
+// destroyed is no longer, and a base-class query finds the derived component.
+TEST(PhaseList, GetComponentFollowsAddedAndDestroyedComponents) {
+    World   world;
+    Entity& e = world.CreateEntity("e");
+    EXPECT_EQ(e.GetComponent<Marker>(), nullptr);
+    auto& special = e.AddComponent<SpecialMarker>();
+    EXPECT_EQ(e.GetComponent<Marker>(), &special);
+    EXPECT_EQ(e.GetComponent<SpecialMarker>(), &special);
+    world.Destroy(special);
+    world.Frames(1);
+    EXPECT_EQ(e.GetComponent<Marker>(), nullptr);
+    EXPECT_EQ(e.GetComponent<SpecialMarker>(), nullptr);
+    auto& plain = e.AddComponent<Marker>();
+    EXPECT_EQ(e.GetComponent<Marker>(), &plain);
+    EXPECT_EQ(e.GetComponent<SpecialMarker>(), nullptr);
+}
