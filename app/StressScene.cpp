@@ -3,7 +3,7 @@
 #include "app/ScratchStore.hpp"
 #include "app/AutoplayScreen.hpp"
 
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -103,7 +103,7 @@ std::string Megabytes(std::size_t bytes) {
 std::string StressFigures::ToText() const {
     char line[320];
     std::snprintf(line, sizeof line,
-                  "stress: %d enemies (%d alive at the end), %zu frames: update + physics mean %.3f ms, p99 %.3f ms, max %.3f ms; "
+                  "stress: %d enemies (%d alive at the end), %zu frames: update + physics (thread CPU time) mean %.3f ms, p99 %.3f ms, max %.3f ms; "
                   "%.1f heap allocations per frame; peak memory %s\n",
                   Enemies, LivingAtEnd, Frames, MeanMs, P99Ms, MaxMs, AllocationsPerFrame, Megabytes(PeakResidentBytes).c_str());
     return line;
@@ -129,10 +129,19 @@ StressScene::~StressScene() {
     engine::Resources::ForgetRegisteredTexts();
 }
 
+namespace {
+// The frame's own work, which other programs on the machine do not stretch.
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+} // namespace
+
 double StressScene::StepMs() {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadCpuMs();
     _world->Frame(FrameStep);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return ThreadCpuMs() - start;
 }
 
 // A level-up pauses the run behind the ability pop-up: take the first ability offered, as a player
