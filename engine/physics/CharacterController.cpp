@@ -296,7 +296,15 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     if (walking && _stepOffset > 0.0f) {
         const Vector3        beforeStep = position;
         const CollisionFlags beforeFlags = flags;
-        const float          lifted = Lift(position);
+        // Where nothing is in the way the lift changes nothing: walk plainly, and step only at an obstacle.
+        Slide(position, across, flags);
+        if (flags == beforeFlags) {
+            Drop(position, fall, flags, hit);
+            return Finish(start, position, flags);
+        }
+        position            = beforeStep;
+        flags               = beforeFlags;
+        const float lifted  = Lift(position);
         Slide(position, across, flags);
         const bool landed = Drop(position, lifted + fall, flags, hit);
         // Landing higher on ground too steep to stand on means the lift carried us over an edge we may not
