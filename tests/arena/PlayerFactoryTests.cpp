@@ -3,7 +3,7 @@
 #include <cmath>
 #include <typeindex>
 
-#include "PlayerSideSupport.hpp"
+#include "PlayerServices.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/render/Camera.hpp"
@@ -11,17 +11,6 @@
 #include "game/arena/Characters/Player/PlayerHealth.hpp"
 #include "game/arena/Characters/Player/PlayerMovement.hpp"
 #include "game/arena/Data/PlayerProgress.hpp"
-#include "game/arena/Services/Abilities/InFlightService/InFlightService.hpp"
-#include "game/arena/Services/Abilities/PlayerMovementSpeedAbility/MovementSpeedAbilityService.hpp"
-#include "game/arena/Services/Abilities/ReboundService/ReboundService.hpp"
-#include "game/arena/Services/Abilities/ShootingRangeAbility/ShootingRangeAbilityService.hpp"
-#include "game/arena/Services/Abilities/ShootingSpeedAbility/ShootingSpeedAbilityService.hpp"
-#include "game/arena/Services/BehavioursProvider/BehavioursProvider.hpp"
-#include "game/arena/Services/BulletFactory/BulletFactory.hpp"
-#include "game/arena/Services/GameFactory/GameFactory.hpp"
-#include "game/arena/Services/StaticData/StaticDataService.hpp"
-#include "game/arena/Services/Weapon/WeaponDamageEnhancerService.hpp"
-#include "game/arena/Services/Weapon/WeaponFactory.hpp"
 #include "game/arena/Weapon/FourBarrelShotgun.hpp"
 #include "game/arena/Weapon/Pistol.hpp"
 #include "game/arena/Weapon/Rifle.hpp"
@@ -37,32 +26,14 @@ using engine::Vector3;
 using StaticData::Weapon::WeaponTypeId;
 
 // The two factories with the game's templates and weapon records; the finder is a fake.
-class PlayerFactoryTest : public testing::Test {
+class PlayerFactoryTest : public testing::Test, protected player_side::PlayerServices {
 protected:
-    player_side::RecordingStateMachine                                           machine;
-    player_side::FakeFinder                                                      finder;
-    player_side::FakeInput                                                       input;
-    Services::BehavioursProvider::BehavioursProvider                             provider;
-    Services::Abilities::PlayerMovementSpeedAbility::MovementSpeedAbilityService movementAbility;
-    Services::Abilities::ShootingSpeedAbility::ShootingSpeedAbilityService       speedAbility;
-    Services::Abilities::ShootingRangeAbility::ShootingRangeAbilityService       rangeAbility;
-    Services::Abilities::ReboundService::ReboundService                          rebound;
-    Services::Abilities::InFlightService::InFlightService                        inFlight;
-    Services::StaticData::StaticDataService                                      staticData;
-    Services::SaveLoad::SaveLoadSubject                                          subject;
-    Services::Money::MoneyService                                                money{&subject};
-    Services::Weapon::WeaponDamageEnhancerService                                damage{&staticData, &money, &subject};
-    Services::BulletFactory::BulletFactory                                       bullets{&rebound, &inFlight};
-    Services::GameFactory::GameFactory gameFactory{&provider, &finder, &machine, &input, &movementAbility};
-    std::unique_ptr<Services::Weapon::WeaponFactory> weaponFactory;
-    engine::World                                                                world;
+    engine::World   world;
     engine::Entity& point = world.CreateEntity("PlayerInitialPoint");
 
     void SetUp() override {
         engine::Resources::SetAssetRoot(CONTENT_ASSETS_DIR);
-        staticData.Load();
-        weaponFactory = std::make_unique<Services::Weapon::WeaponFactory>(&staticData, &finder, &provider, &bullets, &damage,
-                                                                         &speedAbility, &rangeAbility);
+        LoadWeapons(bullets);
         point.transform().SetPosition(Vector3(3, 0, -2));
         point.transform().SetEulerAngles(Vector3(0, 70, 0));
     }

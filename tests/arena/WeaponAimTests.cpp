@@ -7,24 +7,13 @@
 #include <utility>
 #include <vector>
 
-#include "PlayerSideSupport.hpp"
+#include "PlayerServices.hpp"
 #include "content/arena/EnemyPrefabs.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "game/arena/Characters/Enemy/Enemy.hpp"
 #include "game/arena/Characters/Enemy/EnemyHealth.hpp"
-#include "game/arena/Services/Abilities/InFlightService/InFlightService.hpp"
-#include "game/arena/Services/Abilities/PlayerMovementSpeedAbility/MovementSpeedAbilityService.hpp"
-#include "game/arena/Services/Abilities/ReboundService/ReboundService.hpp"
-#include "game/arena/Services/Abilities/ShootingRangeAbility/ShootingRangeAbilityService.hpp"
-#include "game/arena/Services/Abilities/ShootingSpeedAbility/ShootingSpeedAbilityService.hpp"
-#include "game/arena/Services/BehavioursProvider/BehavioursProvider.hpp"
-#include "game/arena/Services/BulletFactory/BulletFactory.hpp"
-#include "game/arena/Services/GameFactory/GameFactory.hpp"
-#include "game/arena/Services/StaticData/StaticDataService.hpp"
-#include "game/arena/Services/Weapon/WeaponDamageEnhancerService.hpp"
-#include "game/arena/Services/Weapon/WeaponFactory.hpp"
 #include "game/arena/Weapon/Bullet.hpp"
 #include "game/arena/Weapon/Shooting/FourBarrelShotgunShootingType.hpp"
 
@@ -57,39 +46,21 @@ struct Case {
 void PrintTo(const Case& c, std::ostream* out) { *out << c.Name; }
 
 // The real player on a floor at the origin, armed by the weapon factory; the finder is a fake.
-class WeaponAimTest : public testing::TestWithParam<Case> {
+class WeaponAimTest : public testing::TestWithParam<Case>, protected player_side::PlayerServices {
 protected:
-    player_side::RecordingStateMachine                                           machine;
-    player_side::FakeFinder                                                      finder;
-    player_side::FakeInput                                                       input;
-    Services::BehavioursProvider::BehavioursProvider                             provider;
-    Services::Abilities::PlayerMovementSpeedAbility::MovementSpeedAbilityService movementAbility;
-    Services::Abilities::ShootingSpeedAbility::ShootingSpeedAbilityService       speedAbility;
-    Services::Abilities::ShootingRangeAbility::ShootingRangeAbilityService       rangeAbility;
-    Services::Abilities::ReboundService::ReboundService                          rebound;
-    Services::Abilities::InFlightService::InFlightService                        inFlight;
-    Services::StaticData::StaticDataService                                      staticData;
-    Services::SaveLoad::SaveLoadSubject                                          subject;
-    Services::Money::MoneyService                                                money{&subject};
-    Services::Weapon::WeaponDamageEnhancerService                                damage{&staticData, &money, &subject};
-    Services::BulletFactory::BulletFactory                                       pool{&rebound, &inFlight};
-    FiredBullets                                                                 bullets{pool};
-    Services::GameFactory::GameFactory gameFactory{&provider, &finder, &machine, &input, &movementAbility};
-    std::unique_ptr<Services::Weapon::WeaponFactory> weaponFactory;
-    engine::World                                    world;
-    int                                              struck = 0; // bullets that hit a part of an enemy
+    FiredBullets  fired{bullets}; // the weapons fire through it
+    engine::World world;
+    int           struck = 0; // bullets that hit a part of an enemy
 
     void SetUp() override {
         engine::Resources::SetAssetRoot(CONTENT_ASSETS_DIR);
         engine::Random::InitState(2026);
-        staticData.Load();
-        weaponFactory = std::make_unique<Services::Weapon::WeaponFactory>(&staticData, &finder, &provider, &bullets, &damage,
-                                                                         &speedAbility, &rangeAbility);
+        LoadWeapons(fired);
         engine::Entity& floor = world.CreateEntity("Floor");
         floor.transform().SetPosition(Vector3(0, -0.5f, 0));
         floor.AddComponent<engine::BoxCollider>().SetSize(Vector3(60, 1, 60));
         gameFactory.CreatePlayer(world.CreateEntity("PlayerInitialPoint").transform());
-        pool.WarmUpPool();
+        bullets.WarmUpPool();
         for (Weapon::Bullet* bullet : world.FindObjectsOfType<Weapon::Bullet>(true))
             bullet->OnHit().Subscribe([this](Characters::Enemy::ITarget* enemy) { struck += enemy ? 1 : 0; });
     }
@@ -115,10 +86,10 @@ TEST_P(WeaponAimTest, AShotgunsPelletsStrikeAnEnemyComingUpToThePlayer) {
     Characters::Enemy::Enemy& enemy = Enemy(c.EnemyTemplate, Vector3(1.5f, 0, 12));
     finder.Announce(&enemy);
     // Eight shots: a couple on the way in, the rest where it stands and strikes.
-    for (int frame = 0; bullets.Fired.size() < pellets && frame < 60 * 60; ++frame) {
-        const std::size_t before = bullets.Fired.size();
+    for (int frame = 0; fired.Fired.size() < pellets && frame < 60 * 60; ++frame) {
+        const std::size_t before = fired.Fired.size();
         world.Frame(1.0f / 60.0f);
-        if (bullets.Fired.size() == before) continue;
+        if (fired.Fired.size() == before) continue;
         // The barrels fan out a little round the weapon's aim: their mean is the aim.
         Vector3 muzzle, aim;
         for (const engine::Transform* barrel : barrels) {
@@ -128,7 +99,7 @@ TEST_P(WeaponAimTest, AShotgunsPelletsStrikeAnEnemyComingUpToThePlayer) {
         EXPECT_LT(Vector3::Angle(aim, enemy.Position() - muzzle), 2.0f)
             << "at " << Vector3::Distance(enemy.Position(), muzzle) << " units";
     }
-    ASSERT_EQ(bullets.Fired.size(), pellets);
+    ASSERT_EQ(fired.Fired.size(), pellets);
     world.Seconds(0.5f); // the last pellets land
     // The spread sends some wide even when aimed; fired along the leaning body, hardly any land.
     EXPECT_GE(struck, static_cast<int>(pellets / 3)) << "of " << pellets << " pellets";
