@@ -20,18 +20,43 @@ inline Quaternion   FromBt(const btQuaternion& q) { return Quaternion(q.x(), q.y
 enum BulletObjectKind : int {
     ColliderObject = 1, // a Collider with its own object (static, trigger, character controller)
     BodyObject     = 2, // a Rigidbody
+    CarrierObject  = 3, // a PartCarrier: kinematic bodies' colliders as its compound children
 };
 
 // The collider behind a Bullet object, given the compound child index Bullet reports (-1 when none).
 Collider* ColliderOfObject(const btCollisionObject& object, int childIndex);
+// The same for one side of a contact, given its point on that object: a contact that names no child
+// (Bullet's predictive contacts of fast continuous bodies) is on the compound child nearest the point.
+Collider* ContactColliderOf(const btCollisionObject& object, int childIndex, const btVector3& point);
 
 // Asks our world again before each pair's narrow phase: a safety net behind the pair filter below.
 class FilteringDispatcher : public btCollisionDispatcher {
     const PhysicsWorld& _physics;
 
+    // A carrier's box holds a whole body and the broadphase stretches it ahead of its motion, so most of
+    // its pairs touch none of its parts: those whose own boxes stay apart skip the compound's child-by-
+    // child test, and drop their algorithm (and contacts) as that test would.
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+        const btBroadphaseProxy& a = *pair.m_pProxy0;
+        const btBroadphaseProxy& b = *pair.m_pProxy1;
+        const bool carrier = static_cast<const btCollisionObject*>(a.m_clientObject)->getUserIndex() == CarrierObject ||
+                             static_cast<const btCollisionObject*>(b.m_clientObject)->getUserIndex() == CarrierObject;
+        if (carrier && !TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax)) {
+            if (pair.m_algorithm) {
+                pair.m_algorithm->~btCollisionAlgorithm();
+                dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+                pair.m_algorithm = nullptr;
+            }
+            return;
+        }
+        defaultNearCallback(pair, dispatcher, info);
+    }
+
 public:
     FilteringDispatcher(btCollisionConfiguration* configuration, const PhysicsWorld& physics)
-        : btCollisionDispatcher(configuration), _physics(physics) {}
+        : btCollisionDispatcher(configuration), _physics(physics) {
+        setNearCallback(&NearCallback);
+    }
 
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
         return _physics.ShouldInteract(*a, *b) && btCollisionDispatcher::needsCollision(a, b);

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
 #include "engine/core/Entity.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/BulletWorld.hpp"
@@ -12,6 +14,7 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/ControllerScene.hpp"
 #include "engine/physics/Layers.hpp"
+#include "engine/physics/PartCarrier.hpp"
 #include "engine/physics/Rigidbody.hpp"
 
 namespace engine {
@@ -39,6 +42,10 @@ struct ObjectFacts {
 
 ObjectFacts FactsOf(const btCollisionObject& object) {
     ObjectFacts facts;
+    if (object.getUserIndex() == CarrierObject) { // kinematic bodies, several of them
+        facts.Moving = true;
+        return facts;
+    }
     if (object.getUserIndex() == BodyObject) {
         facts.Body    = static_cast<const Rigidbody*>(object.getUserPointer());
         facts.Dynamic = !facts.Body->isKinematic();
@@ -138,7 +145,8 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (object.getUserIndex() != ColliderObject) return object.getUserIndex() == BodyObject;
+        if (object.getUserIndex() != ColliderObject)
+            return object.getUserIndex() == BodyObject || object.getUserIndex() == CarrierObject;
         return AcceptsForQuery(Physics, *static_cast<const Collider*>(object.getUserPointer()), Mask, Triggers);
     }
 
@@ -160,8 +168,38 @@ Collider* ColliderOfObject(const btCollisionObject& object, int childIndex) {
     switch (object.getUserIndex()) {
     case ColliderObject: return static_cast<Collider*>(object.getUserPointer());
     case BodyObject: return static_cast<const Rigidbody*>(object.getUserPointer())->ShapeColliderAt(childIndex);
+    case CarrierObject: return static_cast<const PartCarrier*>(object.getUserPointer())->ColliderAt(childIndex);
     default: return nullptr;
     }
+}
+
+Collider* ContactColliderOf(const btCollisionObject& object, int childIndex, const btVector3& point) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (childIndex >= 0 || !shape->isCompound()) return ColliderOfObject(object, childIndex);
+    const auto& compound = static_cast<const btCompoundShape&>(*shape);
+    int         nearest  = -1;
+    btScalar    best     = BT_LARGE_FLOAT;
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+        const btCollisionShape* child = compound.getChildShape(i);
+        const btTransform       pose  = object.getWorldTransform() * compound.getChildTransform(i);
+        btScalar                distance;
+        if (child->isConvex()) {
+            btGjkEpaSolver2::sResults results;
+            distance = btGjkEpaSolver2::SignedDistance(point, 0, static_cast<const btConvexShape*>(child), pose, results);
+        } else {
+            btVector3 min, max;
+            child->getAabb(pose, min, max);
+            btVector3 inside = point;
+            inside.setMax(min);
+            inside.setMin(max);
+            distance = (point - inside).length();
+        }
+        if (distance < best) {
+            best    = distance;
+            nearest = i;
+        }
+    }
+    return ColliderOfObject(object, nearest);
 }
 
 PhysicsWorld::Bullet::Bullet(const PhysicsWorld& physics)
@@ -274,15 +312,28 @@ void PhysicsWorld::RemoveObject(Collider& collider) {
     if (collider.isController()) UpdateControllerLayers();
 }
 
-// Triggers never block a controller; everything else does when its layer meets a controller's.
-bool PhysicsWorld::ControllersMayMeet(const btCollisionObject& object) const {
-    if (!object.hasContactResponse()) return false;
-    const int layer = LayerOf(object);
+void PhysicsWorld::AddCarrier(PartCarrier& carrier) { _carriers.push_back(&carrier); }
+
+void PhysicsWorld::RemoveCarrier(PartCarrier& carrier) { std::erase(_carriers, &carrier); }
+
+bool PhysicsWorld::ControllersMayMeetLayer(int layer) const {
     if (static_cast<unsigned>(layer) >= 32u) return _controllerLayers != 0;
     return (_layerCollisions[static_cast<std::size_t>(layer)] & _controllerLayers) != 0;
 }
 
+// Triggers never block a controller; everything else does when its layer meets a controller's.
+bool PhysicsWorld::ControllersMayMeet(const btCollisionObject& object) const {
+    return object.hasContactResponse() && ControllersMayMeetLayer(LayerOf(object));
+}
+
+// Controllers sweep against copies of single objects: bodies they may meet ride no carrier.
+void PhysicsWorld::ReleaseCarriersControllersMeet() {
+    for (PartCarrier* carrier : _carriers)
+        if (!carrier->empty() && ControllersMayMeetLayer(carrier->layer())) carrier->ReleaseAll();
+}
+
 void PhysicsWorld::UpdateControllerCopy(const btCollisionObject& object) {
+    if (object.getUserIndex() == CarrierObject) return; // see ReleaseCarriersControllersMeet
     // Made again when it is there already: its shape may be new.
     _controllerScene->Remove(object);
     if (ControllersMayMeet(object)) _controllerScene->Add(object);
@@ -298,11 +349,13 @@ void PhysicsWorld::UpdateControllerLayers() {
         }
     if (layers == _controllerLayers) return;
     _controllerLayers = layers;
+    ReleaseCarriersControllersMeet();
     for (Rigidbody* body : _bodies) UpdateControllerCopy(*body->bulletBody());
     for (Collider* collider : _objects) UpdateControllerCopy(*collider->ownObject());
 }
 
 int PhysicsWorld::LayerOf(const btCollisionObject& object) const {
+    if (object.getUserIndex() == CarrierObject) return static_cast<const PartCarrier*>(object.getUserPointer())->layer();
     if (object.getUserIndex() == BodyObject) return static_cast<const Rigidbody*>(object.getUserPointer())->entity().layer();
     return static_cast<const Collider*>(object.getUserPointer())->entity().layer();
 }
@@ -321,6 +374,8 @@ void PhysicsWorld::RefreshPairs(btCollisionObject& object) {
 }
 
 void PhysicsWorld::RefreshAllPairs() {
+    ReleaseCarriersControllersMeet();
+    for (PartCarrier* carrier : _carriers) RefreshPairs(carrier->object());
     for (Rigidbody* body : _bodies) RefreshPairs(*body->bulletBody());
     for (Collider* collider : _objects) RefreshPairs(*collider->ownObject());
     UpdateControllerLayers();
@@ -328,6 +383,8 @@ void PhysicsWorld::RefreshAllPairs() {
 
 // A layer is a plain field of the entity: changes are found here, before each step and each sync.
 void PhysicsWorld::RefreshMovedLayers() {
+    // A carrier keeps its layer: a body moved to another leaves it, and its puppet finds it a new one.
+    for (PartCarrier* carrier : _carriers) carrier->ReleaseStrays();
     for (Rigidbody* body : _bodies) {
         btCollisionObject& object = *body->bulletBody();
         if (object.getUserIndex2() == body->entity().layer()) continue;
@@ -354,6 +411,7 @@ void PhysicsWorld::FixedStep(float fixedDelta) {
 
 void PhysicsWorld::SyncTransforms() {
     PushAll(false);
+    for (PartCarrier* carrier : _carriers) carrier->SyncTransforms();
     _controllerScene->SyncAll();
 }
 
@@ -388,9 +446,11 @@ void PhysicsWorld::ScanPairs() {
         if (!ShouldInteract(a, b)) continue; // a manifold left over from before a layer or mode change
         for (int k = 0; k < contacts; ++k) {
             const btManifoldPoint& point = manifold->getContactPoint(k);
-            Collider* first  = ColliderOfObject(a, point.m_index0);
-            Collider* second = ColliderOfObject(b, point.m_index1);
+            Collider* first  = ContactColliderOf(a, point.m_index0, point.getPositionWorldOnA());
+            Collider* second = ContactColliderOf(b, point.m_index1, point.getPositionWorldOnB());
             if (!first || !second || first == second) break;
+            // One carrier holds several bodies, so the pair filter cannot keep a body's own trigger off it.
+            if (first->attachedRigidbody() && first->attachedRigidbody() == second->attachedRigidbody()) break;
             const bool trigger = first->isTrigger() || second->isTrigger();
             if (!Touching(point, trigger)) continue;
             if (second->id() < first->id()) std::swap(first, second);
@@ -458,7 +518,8 @@ void PhysicsWorld::FillCollision(const Pair& pair, bool forFirst, Collision& out
     for (int k = 0; k < manifold.getNumContacts(); ++k) {
         const btManifoldPoint& point = manifold.getContactPoint(k);
         if (!Touching(point, false)) continue;
-        const bool selfIsBody0 = ColliderOfObject(*manifold.getBody0(), point.m_index0) == &self;
+        const bool selfIsBody0 =
+            ContactColliderOf(*manifold.getBody0(), point.m_index0, point.getPositionWorldOnA()) == &self;
         const Vector3 normalOnB = FromBt(point.m_normalWorldOnB); // points from body 1 towards body 0
         out.Contacts.push_back(ContactPoint{FromBt(point.getPositionWorldOnB()), selfIsBody0 ? normalOnB : -normalOnB,
                                             point.getDistance(), &self, &other});

@@ -17,6 +17,7 @@ namespace engine {
 class World;
 class Collider;
 class ControllerScene;
+class PartCarrier;
 class Rigidbody;
 
 // The physics scene of one world: Bullet's dynamics world, the sync between transforms and Bullet's
@@ -51,6 +52,7 @@ class PhysicsWorld : public Subsystem {
     bool                                  _queriesHitTriggers = true;
     std::vector<Rigidbody*>               _bodies;
     std::vector<Collider*>                _objects;         // colliders with their own Bullet object
+    std::vector<PartCarrier*>             _carriers;        // all there are, carrying or empty
     std::uint64_t                         _nextColliderId = 1;
     std::vector<Pair>                     _pairs;           // touching after the last step, sorted by ids
     std::vector<Pair>                     _scan;
@@ -102,6 +104,9 @@ public:
     void                     RemoveBody(Rigidbody& body);
     void                     AddObject(Collider& collider);
     void                     RemoveObject(Collider& collider);
+    // Carriers register for their lifetime; they put their own object in and out of Bullet's world.
+    void                     AddCarrier(PartCarrier& carrier);
+    void                     RemoveCarrier(PartCarrier& carrier);
     // Drops the collider's touching pairs; with `notify`, trigger pairs say their exit to both sides.
     void                     ForgetPairs(Collider& collider, bool notify);
     // Whether two objects interact now. The broadphase keeps only such pairs, so whatever the answer
@@ -112,6 +117,8 @@ public:
     // it after it moved or changed its shape.
     ControllerScene&         controllerScene() { return *_controllerScene; }
     void                     UpdateControllerCopy(const btCollisionObject& object);
+    // Whether a solid object on the layer may block a character controller now.
+    bool                     ControllersMayMeetLayer(int layer) const;
     int                      LayerOf(const btCollisionObject& object) const;
 
 private:
@@ -120,6 +127,7 @@ private:
     void RefreshAllPairs();
     bool ControllersMayMeet(const btCollisionObject& object) const;
     void UpdateControllerLayers();
+    void ReleaseCarriersControllersMeet();
     void ScanPairs();
     void BuildNotices();
     void DeliverNotices();

@@ -8,6 +8,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/math/Mathf.hpp"
 #include "engine/physics/BulletWorld.hpp"
+#include "engine/physics/PartCarrier.hpp"
 #include "engine/physics/Rigidbody.hpp"
 
 namespace engine {
@@ -48,6 +49,7 @@ void CheckWeight(float weight, const char* what) {
 Puppet::Puppet() : _breakImpulse(std::numeric_limits<float>::infinity()) {}
 
 Puppet::~Puppet() {
+    ReleaseCarriers();
     for (std::size_t i = 0; i < _joints.size(); ++i) RemoveJoint(static_cast<int>(i));
 }
 
@@ -113,7 +115,7 @@ int Puppet::AddPart(const std::string& name, Rigidbody& body, Entity& target, in
     }
     _parts.push_back(std::move(part));
     _joints.push_back(std::move(constraint));
-    _jointInWorld.push_back(false);
+    _jointStates.push_back(JointState::Out);
 
     if (_state == PuppetState::Dead || _blending) body.SetIsKinematic(_blending);
     else body.SetIsKinematic(_mode == PuppetMode::Kinematic || _calm);
@@ -151,22 +153,33 @@ bool Puppet::IsInLimb(int index, int limbRoot) const {
 
 void Puppet::AddJoint(int index) {
     const auto i = static_cast<std::size_t>(index);
-    if (!_joints[i] || _jointInWorld[i] || !_parts[i].Attached) return;
+    if (!_joints[i] || _jointStates[i] == JointState::In) return;
+    // A parked joint comes back even inside a limb torn off meanwhile, which keeps its inner joints.
+    if (_jointStates[i] == JointState::Out && !_parts[i].Attached) return;
     const Rigidbody* child  = _parts[i].Body.Get();
     const Rigidbody* parent = _parts[static_cast<std::size_t>(_parts[i].Parent)].Body.Get();
-    if (!child || !parent || !child->isInWorld() || !parent->isInWorld()) return;
+    if (!child || !parent || !child->isInWorld() || !parent->isInWorld() || child->isCarried() || parent->isCarried())
+        return;
     _joints[i]->setEnabled(true);
     PhysicsWorld::Instance().dynamicsWorld().addConstraint(_joints[i].get(), true); // joined parts never collide
-    _jointInWorld[i] = true;
+    _jointStates[i] = JointState::In;
 }
 
 void Puppet::RemoveJoint(int index) {
     const auto i = static_cast<std::size_t>(index);
-    if (!_jointInWorld[i]) return;
-    _jointInWorld[i] = false;
+    const bool inWorld = _jointStates[i] == JointState::In;
+    _jointStates[i] = JointState::Out;
+    if (!inWorld) return;
     // A part destroyed already took its joint out of the world (and its body is gone).
     if (!_parts[i].Body.Get() || !_parts[static_cast<std::size_t>(_parts[i].Parent)].Body.Get()) return;
     PhysicsWorld::Instance().dynamicsWorld().removeConstraint(_joints[i].get());
+}
+
+void Puppet::ParkJoint(int index) {
+    const auto i = static_cast<std::size_t>(index);
+    if (_jointStates[i] != JointState::In) return;
+    RemoveJoint(index);
+    _jointStates[i] = JointState::Parked;
 }
 
 void Puppet::EnsureJoints() {
@@ -174,16 +187,23 @@ void Puppet::EnsureJoints() {
 }
 
 // Bullet disables a joint that took more than the break impulse, and the physics world one whose body
-// left; either way the limb below it is off.
+// left; either way the limb below it is off. A parked joint is off when one of its bodies left physics.
 void Puppet::CheckJoints() {
     for (std::size_t i = 0; i < _joints.size(); ++i) {
-        if (!_jointInWorld[i] || _joints[i]->isEnabled()) continue;
+        if (_jointStates[i] == JointState::Out) continue;
+        if (_jointStates[i] == JointState::In && _joints[i]->isEnabled()) continue;
+        if (_jointStates[i] == JointState::Parked) {
+            const Rigidbody* child  = _parts[i].Body.Get();
+            const Rigidbody* parent = _parts[static_cast<std::size_t>(_parts[i].Parent)].Body.Get();
+            if (child && parent && child->isInWorld() && parent->isInWorld()) continue;
+        }
         if (_parts[i].Attached) BreakLimb(static_cast<int>(i));
         else RemoveJoint(static_cast<int>(i)); // inside a limb already torn off: only forget it
     }
 }
 
 void Puppet::OnDisable() {
+    ReleaseCarriers();
     for (std::size_t i = 0; i < _joints.size(); ++i) RemoveJoint(static_cast<int>(i));
 }
 
@@ -218,20 +238,24 @@ bool Puppet::isSimulated() const {
 
 void Puppet::ApplyMode() {
     if (_state != PuppetState::Alive || _blending) return;
+    if (!Carrying()) ReleaseCarriers();
     const bool kinematic = _mode == PuppetMode::Kinematic || _calm;
     for (const PuppetPart& p : _parts) {
         Rigidbody* body = p.Body.Get();
         if (!body || !p.Attached) continue;
         body->SetIsKinematic(kinematic);
     }
+    EnsureJoints(); // the parked ones, when the parts left their carriers
 }
 
 void Puppet::Kill() {
     if (_state == PuppetState::Dead) return;
     _state    = PuppetState::Dead;
     _blending = false;
+    ReleaseCarriers();
     for (const PuppetPart& p : _parts)
         if (Rigidbody* body = p.Body.Get()) body->SetIsKinematic(false);
+    EnsureJoints();
 }
 
 void Puppet::Resurrect() {
@@ -262,15 +286,64 @@ void Puppet::BreakLimb(int index) {
     for (std::size_t i = 0; i < _parts.size(); ++i) {
         if (!IsInLimb(static_cast<int>(i), index)) continue;
         _parts[i].Attached = false;
-        if (Rigidbody* body = _parts[i].Body.Get()) body->SetIsKinematic(false);
+        Rigidbody* body = _parts[i].Body.Get();
+        if (!body) continue;
+        if (PartCarrier* carrier = CarrierOf(*body)) carrier->Release(*body);
+        body->SetIsKinematic(false);
     }
+    EnsureJoints(); // a limb torn off a calm puppet keeps its inner joints
     OnJointBreak.Raise(_parts[static_cast<std::size_t>(index)]);
+}
+
+// ---- carriers --------------------------------------------------------------
+
+// Calm and otherwise driven as active bodies: the parts follow the pose and nothing pushes them.
+bool Puppet::Carrying() const {
+    return _calm && _state == PuppetState::Alive && !_blending && _mode == PuppetMode::Active;
+}
+
+PartCarrier* Puppet::CarrierOf(const Rigidbody& body) const {
+    PartCarrier* carrier = body.carrier();
+    for (const auto& mine : _carriers)
+        if (mine.get() == carrier) return carrier;
+    return nullptr;
+}
+
+PartCarrier& Puppet::CarrierFor(int layer) {
+    for (const auto& carrier : _carriers)
+        if (carrier->layer() == layer) return *carrier;
+    return *_carriers.emplace_back(std::make_unique<PartCarrier>(PhysicsWorld::Instance(), layer));
+}
+
+// Each step while carrying: attached parts that may ride a carrier of their layer get on, their joints
+// parked. Leaving happens where the puppet wakes, dies or loses a limb, where a body leaves physics and
+// where the physics world finds a carried body on another layer than its carrier's.
+void Puppet::SyncCarriers() {
+    if (!Carrying()) return;
+    const PhysicsWorld& physics = PhysicsWorld::Instance();
+    for (std::size_t i = 0; i < _parts.size(); ++i) {
+        if (!_parts[i].Attached) continue;
+        Rigidbody* body = _parts[i].Body.Get();
+        if (!body || body->isCarried() || !body->isKinematic() || !body->isInWorld()) continue;
+        const int layer = body->entity().layer();
+        if (physics.ControllersMayMeetLayer(layer)) continue;
+        ParkJoint(static_cast<int>(i));
+        for (std::size_t j = i + 1; j < _parts.size(); ++j)
+            if (_parts[j].Parent == static_cast<int>(i)) ParkJoint(static_cast<int>(j));
+        if (PartCarrier::CanCarry(*body)) CarrierFor(layer).Add(*body);
+    }
+}
+
+void Puppet::ReleaseCarriers() {
+    for (const auto& carrier : _carriers) carrier->ReleaseAll();
 }
 
 // ---- driving ---------------------------------------------------------------
 
 void Puppet::FixedUpdate() {
-    EnsureJoints();
+    // While carrying, every attached part is kinematic: joints would hold nothing, and come back with the
+    // parts' release.
+    if (!Carrying()) EnsureJoints();
     CheckJoints();
     if (_state == PuppetState::Dead) return;
     if (_blending) {
@@ -284,8 +357,10 @@ void Puppet::FixedUpdate() {
             ApplyMode();
         }
     }
+    SyncCarriers();
     for (std::size_t i = 0; i < _parts.size(); ++i)
         if (_parts[i].Attached) Drive(static_cast<int>(i));
+    for (const auto& carrier : _carriers) carrier->Follow();
 }
 
 void Puppet::Drive(int index) {
@@ -295,6 +370,10 @@ void Puppet::Drive(int index) {
     Quaternion rotation;
     TargetPose(index, position, rotation);
     if (_mode == PuppetMode::Kinematic || _calm) {
+        if (body->isCarried()) {
+            body->MoveCarried(position, rotation);
+            return;
+        }
         body->MovePosition(position);
         body->MoveRotation(rotation);
         return;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@ class btTypedConstraint;
 namespace engine {
 
 class Entity;
+class PartCarrier;
 class Rigidbody;
 
 enum class PuppetMode {
@@ -55,7 +57,17 @@ struct PuppetPart {
 // parallel hierarchy of pose bones that the game animates. Kill makes the body limp; Resurrect blends the
 // parts back to the pose and drives them again. Tearing off a limb (BreakLimb, or a joint breaking under
 // BreakImpulse) removes its parts from the driven set; OnJointBreak says which part came off.
+//
+// While calm (see SetKinematicWhenCalm) the attached parts ride one kinematic carrier per layer, out of
+// the physics world's broadphase, joints and all; anything that wakes the puppet or tears a part off
+// puts them back first.
 class Puppet : public Component {
+    enum class JointState : std::uint8_t {
+        Out,    // not in the physics world
+        In,
+        Parked, // taken out while its parts ride a carrier; comes back, torn limb or not, when they leave
+    };
+
     PuppetMode                                      _mode  = PuppetMode::Active;
     PuppetState                                     _state = PuppetState::Alive;
     float                                           _pinWeight    = 1.0f; // share of the position error fixed per step
@@ -66,7 +78,8 @@ class Puppet : public Component {
     float                                           _breakImpulse;
     std::vector<PuppetPart>                         _parts;
     std::vector<std::unique_ptr<btTypedConstraint>> _joints; // _joints[i] holds part i to its parent
-    std::vector<bool>                               _jointInWorld;
+    std::vector<JointState>                         _jointStates;
+    std::vector<std::unique_ptr<PartCarrier>>       _carriers; // kept while empty: a calm spell allocates nothing
     bool                                            _blending = false;
     float                                           _blendElapsed = 0.0f;
     bool                                            _kinematicWhenCalm = false;
@@ -124,8 +137,14 @@ public:
 
 private:
     void ApplyMode();
+    bool Carrying() const;
+    void SyncCarriers();
+    void ReleaseCarriers();
+    PartCarrier* CarrierOf(const Rigidbody& body) const;
+    PartCarrier& CarrierFor(int layer);
     void AddJoint(int index);
     void RemoveJoint(int index);
+    void ParkJoint(int index);
     void EnsureJoints();
     void CheckJoints();
     void Drive(int index);

@@ -10,6 +10,7 @@
 #include "engine/physics/BulletWorld.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/ControllerScene.hpp"
+#include "engine/physics/PartCarrier.hpp"
 #include "engine/physics/PoseCompare.hpp"
 
 namespace engine {
@@ -54,7 +55,9 @@ Rigidbody::Rigidbody() {
     _body->setSleepingThresholds(SleepLinearSpeed, SleepAngularSpeed);
 }
 
-Rigidbody::~Rigidbody() = default;
+Rigidbody::~Rigidbody() {
+    if (_carrier) _carrier->Release(*this, false);
+}
 
 void Rigidbody::CheckedVector(const Vector3& v, const char* what) const {
     if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
@@ -75,7 +78,8 @@ void Rigidbody::OnEnable() {
 }
 
 void Rigidbody::OnDisable() {
-    _physics->RemoveBody(*this);
+    if (_carrier) _carrier->Release(*this, false); // out of Bullet's world already
+    else _physics->RemoveBody(*this);
     _inWorld         = false;
     _hasMovePosition = _hasMoveRotation = false;
     ReleaseColliders();
@@ -97,10 +101,11 @@ void Rigidbody::ReleaseColliders() {
 
 // ---- shape -----------------------------------------------------------------
 
+bool Rigidbody::hasCompoundShape() const { return _compound && _body->getCollisionShape() == _compound.get(); }
+
 Collider* Rigidbody::ShapeColliderAt(int childIndex) const {
     if (_shapeColliders.empty()) return nullptr;
-    const bool compound = _compound && _body->getCollisionShape() == _compound.get();
-    if (compound && childIndex >= 0 && childIndex < static_cast<int>(_shapeColliders.size()))
+    if (hasCompoundShape() && childIndex >= 0 && childIndex < static_cast<int>(_shapeColliders.size()))
         return _shapeColliders[static_cast<std::size_t>(childIndex)];
     return _shapeColliders.front();
 }
@@ -136,7 +141,9 @@ void Rigidbody::RebuildShape() {
     _body->setCollisionShape(shape);
     ApplyMass();
     ApplyContinuous();
-    if (_inWorld) {
+    if (_carrier) {
+        _carrier->ShapeChanged(*this);
+    } else if (_inWorld) {
         // The pair cache holds algorithms made for the old shape.
         btDiscreteDynamicsWorld& world = _physics->dynamicsWorld();
         world.getPairCache()->cleanProxyFromPairs(_body->getBroadphaseHandle(), world.getDispatcher());
@@ -225,6 +232,7 @@ void Rigidbody::SetUseGravity(bool use) {
 
 void Rigidbody::SetIsKinematic(bool kinematic) {
     if (_isKinematic == kinematic) return;
+    if (_carrier) _carrier->Release(*this); // only kinematic bodies ride carriers
     _isKinematic = kinematic;
     if (kinematic) {
         _body->setLinearVelocity(btVector3(0, 0, 0));
@@ -248,7 +256,14 @@ void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode mode) {
 
 // ---- motion ----------------------------------------------------------------
 
-Vector3 Rigidbody::velocity() const { return FromBt(_body->getLinearVelocity()); }
+Vector3 Rigidbody::velocity() const {
+    if (_carrier) {
+        Vector3 linear, angular;
+        CarriedMotion(linear, angular);
+        return linear;
+    }
+    return FromBt(_body->getLinearVelocity());
+}
 
 void Rigidbody::SetVelocity(const Vector3& velocity) {
     CheckedVector(velocity, "velocity");
@@ -256,7 +271,14 @@ void Rigidbody::SetVelocity(const Vector3& velocity) {
     _body->activate(true);
 }
 
-Vector3 Rigidbody::angularVelocity() const { return FromBt(_body->getAngularVelocity()); }
+Vector3 Rigidbody::angularVelocity() const {
+    if (_carrier) {
+        Vector3 linear, angular;
+        CarriedMotion(linear, angular);
+        return angular;
+    }
+    return FromBt(_body->getAngularVelocity());
+}
 
 void Rigidbody::SetAngularVelocity(const Vector3& angularVelocity) {
     CheckedVector(angularVelocity, "angular velocity");
@@ -369,10 +391,11 @@ void Rigidbody::Teleport(const Vector3& position, const Quaternion& rotation) {
     }
     _syncedPosition = position;
     _syncedRotation = rotation;
+    if (_carrier) _carrier->Teleported(*this);
 }
 
 void Rigidbody::PushToBullet(bool stepping, std::vector<Collider*>& rescaled) {
-    if (!_inWorld) return;
+    if (!_inWorld || _carrier) return;
     const bool moving = _hasMovePosition || _hasMoveRotation;
     // A kinematic body moved by MovePosition/MoveRotation goes where it is sent: its transform's world
     // placement (a walk up the hierarchy) is not needed then.
@@ -404,6 +427,10 @@ void Rigidbody::PushToBullet(bool stepping, std::vector<Collider*>& rescaled) {
         }
         _velocityBeforeStep = velocity();
     }
+    PushColliders(rescaled);
+}
+
+void Rigidbody::PushColliders(std::vector<Collider*>& rescaled) {
     for (Collider* collider : _shapeColliders)
         if (collider->ScaleChanged()) rescaled.push_back(collider);
     for (Collider* trigger : _triggerColliders)
@@ -411,7 +438,7 @@ void Rigidbody::PushToBullet(bool stepping, std::vector<Collider*>& rescaled) {
 }
 
 void Rigidbody::PullFromBullet() {
-    if (!_inWorld) return;
+    if (!_inWorld || _carrier) return;
     if (_isKinematic) {
         if (!_hasMovePosition && !_hasMoveRotation) return;
         _hasMovePosition = _hasMoveRotation = false;
@@ -422,6 +449,55 @@ void Rigidbody::PullFromBullet() {
     _syncedPosition         = FromBt(pose.getOrigin());
     _syncedRotation         = FromBt(pose.getRotation());
     transform().SetPositionAndRotation(_syncedPosition, _syncedRotation);
+}
+
+// ---- carrying --------------------------------------------------------------
+
+// The motion is only worked out when asked for: most carried bodies are never asked.
+void Rigidbody::MoveCarried(const Vector3& position, const Quaternion& rotation) {
+    _body->setInterpolationWorldTransform(_body->getWorldTransform()); // where this step's motion starts
+    _body->setWorldTransform(ToBt(position, rotation));
+    _syncedPosition = position;
+    _syncedRotation = rotation;
+    transform().SetPositionAndRotation(position, rotation);
+}
+
+bool Rigidbody::PushCarried() {
+    const Transform& t        = transform();
+    const Vector3    position = t.position();
+    const Quaternion rotation = t.rotation();
+    if (SamePosition(position, _syncedPosition) && SameRotation(rotation, _syncedRotation)) return false;
+    Teleport(position, rotation);
+    return true;
+}
+
+void Rigidbody::EnterCarrier(PartCarrier& carrier) {
+    _physics->RemoveBody(*this);
+    _carrier         = &carrier;
+    _hasMovePosition = _hasMoveRotation = false; // whoever carries it drives it
+}
+
+void Rigidbody::CarriedMotion(Vector3& linear, Vector3& angular) const {
+    btVector3 l, a;
+    btTransformUtil::calculateVelocity(_body->getInterpolationWorldTransform(), _body->getWorldTransform(),
+                                       Time::FixedDeltaTime, l, a);
+    linear  = FromBt(l);
+    angular = FromBt(a);
+}
+
+void Rigidbody::LeaveCarrier(bool backIntoWorld) {
+    Vector3 linear, angular;
+    CarriedMotion(linear, angular);
+    _carrier         = nullptr;
+    _hasMovePosition = _hasMoveRotation = false;
+    if (!backIntoWorld) return;
+    // A body made dynamic keeps the velocity it was carried with; Bullet derives a kinematic body's next
+    // velocity from here.
+    _body->setLinearVelocity(ToBt(linear));
+    _body->setAngularVelocity(ToBt(angular));
+    _body->setInterpolationWorldTransform(_body->getWorldTransform());
+    ApplyGravity();
+    _physics->AddBody(*this);
 }
 
 } // namespace engine

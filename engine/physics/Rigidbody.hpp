@@ -13,6 +13,7 @@ class btRigidBody;
 namespace engine {
 
 class Collider;
+class PartCarrier;
 class PhysicsWorld;
 
 // Puts its entity under physics: gravity, forces, collisions. The colliders on the entity and on its
@@ -36,6 +37,7 @@ class Rigidbody : public Component {
     std::vector<Collider*>           _shapeColliders;     // compound child order
     std::vector<Collider*>           _triggerColliders;
     bool                             _inWorld = false;
+    PartCarrier*                     _carrier = nullptr;  // carrying it out of Bullet's world, if any
     Vector3                          _syncedPosition;     // the pose last exchanged with the transform
     Quaternion                       _syncedRotation;
     bool                             _hasMovePosition = false;
@@ -105,6 +107,22 @@ public:
     // Before a step; colliders whose scale changed go to `rescaled`, to be rebuilt after the sync.
     void         PushToBullet(bool stepping, std::vector<Collider*>& rescaled);
     void         PullFromBullet();
+    // Colliders whose scale changed go to `rescaled`; triggers riding on the body follow it.
+    void         PushColliders(std::vector<Collider*>& rescaled);
+    bool         hasCompoundShape() const;
+
+    // Carrying (see PartCarrier): a kinematic body that rides a carrier with others is out of Bullet's
+    // world but still enabled, in the world as far as game code can tell.
+    PartCarrier* carrier() const { return _carrier; }
+    bool         isCarried() const { return _carrier != nullptr; }
+    // Moves a carried body to its pose for the next step at once (transform included); its velocity is
+    // the motion there, as Bullet would derive it for a kinematic body.
+    void         MoveCarried(const Vector3& position, const Quaternion& rotation);
+    // A carried body whose transform was moved since the last step goes there; false when it stayed.
+    bool         PushCarried();
+    // For PartCarrier: leaving the world for the carrier, and coming back (or not, when being disabled).
+    void         EnterCarrier(PartCarrier& carrier);
+    void         LeaveCarrier(bool backIntoWorld);
 
 private:
     void CheckedVector(const Vector3& v, const char* what) const;
@@ -116,6 +134,7 @@ private:
     void Teleport(const Vector3& position, const Quaternion& rotation);
     void ClaimColliders();
     void ReleaseColliders();
+    void CarriedMotion(Vector3& linear, Vector3& angular) const; // during the last step
 };
 
 } // namespace engine

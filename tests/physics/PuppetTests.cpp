@@ -1,36 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "PhysicsTestKit.hpp"
-#include "engine/physics/PuppetBuilder.hpp"
+#include "PuppetTestKit.hpp"
 
 using namespace physics_test;
-
-namespace {
-
-// A humanoid standing on the ground at the origin.
-struct Humanoid {
-    Entity& Root;
-    Puppet& Body;
-
-    explicit Humanoid(World& world, const Vector3& at = Vector3::zero)
-        : Root(world.CreateEntity("Humanoid")), Body(Build(Root, at)) {}
-
-    static Puppet& Build(Entity& root, const Vector3& at) {
-        root.transform().SetPosition(at);
-        return PuppetBuilder::Build(root);
-    }
-
-    Rigidbody& Part(HumanPart part) const { return *Body.part(PuppetBuilder::Index(part)).Body; }
-
-    float DistanceFromPose(int index) const {
-        Vector3    position;
-        Quaternion rotation;
-        Body.TargetPose(index, position, rotation);
-        return Vector3::Distance(Body.part(index).Body->transform().position(), position); // what is drawn
-    }
-};
-
-} // namespace
 
 TEST(Puppet, BuilderMakesAStandingHumanoidWithItsPose) {
     World world;
@@ -155,7 +127,7 @@ TEST(Puppet, JointSnapsUnderTooStrongAHit) {
     EXPECT_TRUE(humanoid.Body.part(PuppetBuilder::Index(HumanPart::Torso)).Attached);
 }
 
-enum class Condition { Active, Kinematic, Dead };
+enum class Condition { Active, Kinematic, Calm, Dead };
 
 class PuppetHits : public testing::TestWithParam<Condition> {};
 
@@ -168,6 +140,7 @@ TEST_P(PuppetHits, ReachThePartsCollidersInEveryMode) {
     switch (GetParam()) {
     case Condition::Active: break;
     case Condition::Kinematic: humanoid.Body.SetMode(PuppetMode::Kinematic); break;
+    case Condition::Calm: humanoid.Body.SetKinematicWhenCalm(true); break;
     case Condition::Dead: humanoid.Body.Kill(); break;
     }
     world.Seconds(0.3f);
@@ -186,7 +159,7 @@ TEST_P(PuppetHits, ReachThePartsCollidersInEveryMode) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Torso hit Bullet"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Puppet, PuppetHits, testing::Values(Condition::Active, Condition::Kinematic, Condition::Dead));
+INSTANTIATE_TEST_SUITE_P(Puppet, PuppetHits, testing::Values(Condition::Active, Condition::Kinematic, Condition::Calm, Condition::Dead));
 
 TEST(Puppet, ActivePartsKeepUpWithAWalkingRoot) {
     World world;
