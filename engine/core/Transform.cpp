@@ -44,9 +44,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (_parent) _parent->DetachChild(this);
     _parent = parent;
     if (_parent) _parent->_children.push_back(this);
+    MarkStale(kAllStale); // everything may differ under the new parent, which may itself be stale
     if (worldPositionStays) {
         SetPositionAndRotation(worldPos, worldRot);
-        _localScale = _parent ? Unscaled(worldScale, _parent->lossyScale()) : worldScale;
+        SetLocalScale(_parent ? Unscaled(worldScale, _parent->lossyScale()) : worldScale);
     }
     _entity->OnParentChanged();
 }
@@ -65,24 +66,10 @@ int Transform::GetSiblingIndex() const {
     return static_cast<int>(std::find(list.begin(), list.end(), this) - list.begin());
 }
 
-Vector3 Transform::position() const {
-    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
-}
-
-Quaternion Transform::rotation() const {
-    return _parent ? _parent->rotation() * _localRotation : _localRotation;
-}
-
-Vector3 Transform::lossyScale() const {
-    return _parent ? Scaled(_parent->lossyScale(), _localScale) : _localScale;
-}
-
-void Transform::SetPosition(const Vector3& p) {
-    _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
-}
+void Transform::SetPosition(const Vector3& p) { SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p); }
 
 void Transform::SetRotation(const Quaternion& q) {
-    _localRotation = (_parent ? Quaternion::Inverse(_parent->rotation()) * q : q).normalized();
+    Assign(_localRotation, (_parent ? Quaternion::Inverse(_parent->rotation()) * q : q).normalized());
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
@@ -95,19 +82,60 @@ void Transform::SetForward(const Vector3& direction) {
     SetRotation(Quaternion::LookRotation(direction, Vector3::up));
 }
 
-Vector3 Transform::TransformPoint(const Vector3& local) const {
-    const Vector3 inParent = _localRotation * Scaled(local, _localScale) + _localPosition;
-    return _parent ? _parent->TransformPoint(inParent) : inParent;
+void Transform::MarkSubtreeStale(std::uint8_t what) {
+    _stale |= what;
+    const auto below = static_cast<std::uint8_t>(what & ~_staleBelow);
+    if (!below) return;
+    for (Transform* child : _children) child->MarkStale(below);
+    _staleBelow |= below;
 }
 
-Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-    const Vector3 inParent = _parent ? _parent->InverseTransformPoint(world) : world;
-    return Unscaled(Quaternion::Inverse(_localRotation) * (inParent - _localPosition), _localScale);
+void Transform::Refreshed(std::uint8_t what) const {
+    _stale &= static_cast<std::uint8_t>(~what);
+    if (_parent) _parent->_staleBelow &= static_cast<std::uint8_t>(~what);
 }
 
-Vector3 Transform::TransformVector(const Vector3& local) const {
-    const Vector3 inParent = _localRotation * Scaled(local, _localScale);
-    return _parent ? _parent->TransformVector(inParent) : inParent;
+void Transform::RefreshRotation() const {
+    _worldRotation = _parent ? _parent->WorldRotation() * _localRotation : _localRotation;
+    Refreshed(kRotationStale);
+}
+
+void Transform::RefreshScale() const {
+    _worldScale = _parent ? Scaled(_parent->WorldScale(), _localScale) : _localScale;
+    Refreshed(kScaleStale);
+}
+
+void Transform::RefreshToWorld() const {
+    // The columns of rotation * scale, as Quaternion * Vector3 turns the axes.
+    const Quaternion& q  = _localRotation;
+    const float       x2 = q.x * 2.0f, y2 = q.y * 2.0f, z2 = q.z * 2.0f;
+    const float       xx = q.x * x2, yy = q.y * y2, zz = q.z * z2;
+    const float       xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
+    const float       wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
+    const Vector3     cx = Vector3(1.0f - (yy + zz), xy + wz, xz - wy) * _localScale.x;
+    const Vector3     cy = Vector3(xy - wz, 1.0f - (xx + zz), yz + wx) * _localScale.y;
+    const Vector3     cz = Vector3(xz + wy, yz - wx, 1.0f - (xx + yy)) * _localScale.z;
+    if (_parent) {
+        const Affine& up = _parent->ToWorld();
+        _toWorld         = {up.Vector(cx), up.Vector(cy), up.Vector(cz), up.Point(_localPosition)};
+    } else {
+        _toWorld = {cx, cy, cz, _localPosition};
+    }
+    Refreshed(kToWorldStale);
+}
+
+void Transform::RefreshToLocal() const {
+    // This level undone after the parent's: unscale(inverse rotation * (point in the parent - position)).
+    const Quaternion inverse = Quaternion::Inverse(_localRotation);
+    const Affine     undo    = {Unscaled(inverse * Vector3::right, _localScale), Unscaled(inverse * Vector3::up, _localScale),
+                                Unscaled(inverse * Vector3::forward, _localScale), Vector3::zero};
+    if (_parent) {
+        const Affine& down = _parent->ToLocal();
+        _toLocal = {undo.Vector(down.x), undo.Vector(down.y), undo.Vector(down.z), undo.Vector(down.t - _localPosition)};
+    } else {
+        _toLocal = {undo.x, undo.y, undo.z, undo.Vector(-_localPosition)};
+    }
+    Refreshed(kToLocalStale);
 }
 
 void Transform::Translate(const Vector3& delta, bool relativeToSelf) {
@@ -117,7 +145,7 @@ void Transform::Translate(const Vector3& delta, bool relativeToSelf) {
 void Transform::Rotate(const Vector3& eulerDegrees, bool relativeToSelf) {
     const Quaternion r = Quaternion::Euler(eulerDegrees);
     if (relativeToSelf)
-        _localRotation = (_localRotation * r).normalized();
+        SetLocalRotation(_localRotation * r);
     else
         SetRotation(r * rotation());
 }

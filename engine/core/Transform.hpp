@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -10,10 +11,18 @@ namespace engine {
 class Entity;
 
 // Placement of an entity relative to its parent, and the hierarchy itself. Every entity has
-// exactly one; world values are computed from the parent chain on demand.
+// exactly one. World values are kept from the last read and worked out again, from the parent's, only
+// after something at or above this transform changed them: a change marks what it affects stale in the
+// transform and its whole subtree (moving leaves world rotations and scales alone, turning leaves
+// scales alone), and what is stale in a transform is stale in all its descendants.
 class Transform {
-    Entity*                 _entity;
-    Transform*              _parent        = nullptr;
+    Entity*    _entity;
+    Transform* _parent = nullptr;
+    // Which of the world values kept below are stale. Next to the children, which marking reads with it.
+    mutable std::uint8_t _stale = kAllStale;
+    // Bits known to be stale throughout every child's subtree, so that marking them again stops here.
+    // A child that refreshes one clears it; a child that joins comes wholly stale.
+    mutable std::uint8_t    _staleBelow    = kAllStale;
     std::vector<Transform*> _children;
     Vector3                 _localPosition = Vector3(0, 0, 0);
     Quaternion              _localRotation = Quaternion::identity;
@@ -43,15 +52,15 @@ public:
     const Quaternion& localRotation() const { return _localRotation; }
     const Vector3&    localScale() const { return _localScale; }
     Vector3           localEulerAngles() const { return _localRotation.eulerAngles(); }
-    void              SetLocalPosition(const Vector3& p) { _localPosition = p; }
-    void              SetLocalRotation(const Quaternion& q) { _localRotation = q.normalized(); }
-    void              SetLocalScale(const Vector3& s) { _localScale = s; }
-    void              SetLocalEulerAngles(const Vector3& e) { _localRotation = Quaternion::Euler(e); }
+    void              SetLocalPosition(const Vector3& p) { Assign(_localPosition, p, kMoved); }
+    void              SetLocalRotation(const Quaternion& q) { Assign(_localRotation, q.normalized()); }
+    void              SetLocalScale(const Vector3& s) { Assign(_localScale, s, kRescaled); }
+    void              SetLocalEulerAngles(const Vector3& e) { Assign(_localRotation, Quaternion::Euler(e)); }
 
     // World placement
-    Vector3    position() const;
-    Quaternion rotation() const;
-    Vector3    lossyScale() const;
+    Vector3    position() const { return ToWorld().t; }
+    Quaternion rotation() const { return WorldRotation(); }
+    Vector3    lossyScale() const { return WorldScale(); }
     Vector3    eulerAngles() const { return rotation().eulerAngles(); }
     void       SetPosition(const Vector3& p);
     void       SetRotation(const Quaternion& q);
@@ -64,11 +73,11 @@ public:
     void    SetForward(const Vector3& direction);
 
     // Conversions
-    Vector3 TransformPoint(const Vector3& local) const;
-    Vector3 InverseTransformPoint(const Vector3& world) const;
+    Vector3 TransformPoint(const Vector3& local) const { return ToWorld().Point(local); }
+    Vector3 InverseTransformPoint(const Vector3& world) const { return ToLocal().Point(world); }
     Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
     Vector3 InverseTransformDirection(const Vector3& world) const { return Quaternion::Inverse(rotation()) * world; }
-    Vector3 TransformVector(const Vector3& local) const;
+    Vector3 TransformVector(const Vector3& local) const { return ToWorld().Vector(local); }
 
     // Movement
     void Translate(const Vector3& delta, bool relativeToSelf = true);
@@ -80,6 +89,69 @@ private:
     friend class Entity;
     friend class World;
     void DetachChild(Transform* child);
+
+    // An affine map: the columns of its linear part, then its translation. With a non-uniform scale
+    // under a turned parent the linear part shears, which a rotation and a scale alone cannot hold.
+    struct Affine {
+        Vector3 x, y, z, t;
+        Vector3 Vector(const Vector3& v) const { return x * v.x + y * v.y + z * v.z; }
+        Vector3 Point(const Vector3& p) const { return Vector(p) + t; }
+    };
+
+    // What a change makes stale, for the transform and its subtree.
+    enum : std::uint8_t {
+        kRotationStale = 1, // _worldRotation
+        kScaleStale    = 2, // _worldScale
+        kToWorldStale  = 4, // _toWorld
+        kToLocalStale  = 8, // _toLocal
+        kMoved         = kToWorldStale | kToLocalStale,
+        kTurned        = kRotationStale | kMoved,
+        kRescaled      = kScaleStale | kMoved,
+        kAllStale      = kRotationStale | kScaleStale | kMoved,
+    };
+
+    mutable Quaternion   _worldRotation = Quaternion::identity;
+    mutable Vector3      _worldScale    = Vector3(1, 1, 1);
+    mutable Affine       _toWorld{}; // local to world; its translation is the world position
+    mutable Affine       _toLocal{}; // world to local, each level undone in turn (a zero scale gives 0)
+
+    void MarkStale(std::uint8_t what) {
+        if ((_stale & what) != what) MarkSubtreeStale(what);
+    }
+    void MarkSubtreeStale(std::uint8_t what);
+    // Writing the value that is already there (as == on floats sees it) keeps the world values.
+    void Assign(Vector3& field, const Vector3& value, std::uint8_t what) {
+        if (field.x == value.x && field.y == value.y && field.z == value.z) return;
+        field = value;
+        MarkStale(what);
+    }
+    void Assign(Quaternion& field, const Quaternion& value) {
+        if (field.x == value.x && field.y == value.y && field.z == value.z && field.w == value.w) return;
+        field = value;
+        MarkStale(kTurned);
+    }
+
+    const Quaternion& WorldRotation() const {
+        if (_stale & kRotationStale) RefreshRotation();
+        return _worldRotation;
+    }
+    const Vector3& WorldScale() const {
+        if (_stale & kScaleStale) RefreshScale();
+        return _worldScale;
+    }
+    const Affine& ToWorld() const {
+        if (_stale & kToWorldStale) RefreshToWorld();
+        return _toWorld;
+    }
+    const Affine& ToLocal() const {
+        if (_stale & kToLocalStale) RefreshToLocal();
+        return _toLocal;
+    }
+    void RefreshRotation() const;
+    void RefreshScale() const;
+    void RefreshToWorld() const;
+    void RefreshToLocal() const;
+    void Refreshed(std::uint8_t what) const;
 };
 
 } // namespace engine

@@ -102,12 +102,6 @@ void Quaternion::ToAngleAxis(float& degrees, Vector3& axis) const {
     axis = s < 0.0001f ? Vector3::right : Vector3(q.x / s, q.y / s, q.z / s);
 }
 
-Quaternion Quaternion::Normalize(Quaternion q) {
-    const float mag = std::sqrt(Dot(q, q));
-    if (mag < Mathf::Epsilon) return identity;
-    return {q.x / mag, q.y / mag, q.z / mag, q.w / mag};
-}
-
 float Quaternion::Angle(Quaternion a, Quaternion b) {
     const float dot = Mathf::Min(Mathf::Abs(Dot(a, b)), 1.0f);
     return dot > 1.0f - kEpsilon ? 0.0f : std::acos(dot) * 2.0f * Mathf::Rad2Deg;

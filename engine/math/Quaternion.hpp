@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "engine/math/Vector3.hpp"
 
 namespace engine {
@@ -66,8 +68,15 @@ struct Quaternion {
         if (sqr < Mathf::Epsilon) return identity;
         return {-q.x / sqr, -q.y / sqr, -q.z / sqr, q.w / sqr};
     }
-    // A (nearly) zero quaternion normalises to identity.
-    static Quaternion Normalize(Quaternion q);
+    // A (nearly) zero quaternion normalises to identity. One whose squared length is exactly 1 (a third
+    // to a half of the unit ones) comes back as it is, as dividing by 1 would leave it.
+    static Quaternion Normalize(Quaternion q) {
+        const float sqr = Dot(q, q);
+        if (sqr == 1.0f) return q;
+        const float mag = std::sqrt(sqr);
+        if (mag < Mathf::Epsilon) return identity;
+        return {q.x / mag, q.y / mag, q.z / mag, q.w / mag};
+    }
     // Angle in degrees (0..180) between two rotations.
     static float Angle(Quaternion a, Quaternion b);
     // Normalised linear blend along the shorter way; cheaper than Slerp, t clamped to 0..1.
