@@ -392,9 +392,10 @@ void World::ProcessDestroyQueues() {
         std::erase_if(_builtEntities, [](Entity* e) { return e->_removing; });
         for (Component* c : components) c->ExpireLifeToken();
         for (Component* c : singles) {
-            if (c->entity()._removing) continue;
-            std::erase_if(c->entity()._components, [c](const auto& owned) { return owned.get() == c; });
-            c->entity()._found.clear();
+            Entity& owner = c->entity();
+            if (owner._removing) continue;
+            owner._found.clear();
+            std::erase_if(owner._components, [c](const auto& owned) { return owned.get() == c; }); // c is gone now
         }
         for (Entity* root : roots)
             if (Transform* parent = root->transform().parent(); parent && !parent->entity()._removing)
