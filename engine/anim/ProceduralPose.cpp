@@ -10,8 +10,17 @@ namespace {
 
 constexpr float TwoPi = Mathf::PI * 2.0f;
 
-Quaternion Pitch(float degrees) { return Quaternion::Euler(degrees, 0.0f, 0.0f); }
-Quaternion Yaw(float degrees) { return Quaternion::Euler(0.0f, degrees, 0.0f); }
+// Turns about one axis, as Quaternion::Euler would make them.
+Quaternion Pitch(float degrees) {
+    if (degrees == 0.0f) return Quaternion::identity;
+    const float half = degrees * Mathf::Deg2Rad * 0.5f;
+    return {std::sin(half), 0.0f, 0.0f, std::cos(half)};
+}
+Quaternion Yaw(float degrees) {
+    if (degrees == 0.0f) return Quaternion::identity;
+    const float half = degrees * Mathf::Deg2Rad * 0.5f;
+    return {0.0f, std::sin(half), 0.0f, std::cos(half)};
+}
 
 float Smooth(float t) { return Mathf::SmoothStep(0.0f, 1.0f, t); }
 

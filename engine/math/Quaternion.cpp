@@ -46,8 +46,13 @@ Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
     return {unit.x * s, unit.y * s, unit.z * s, std::cos(half)};
 }
 
+// The turn about z, then x, then y (y * x * z), multiplied out.
 Quaternion Quaternion::Euler(float x, float y, float z) {
-    return AngleAxis(y, Vector3::up) * AngleAxis(x, Vector3::right) * AngleAxis(z, Vector3::forward);
+    const float hx = x * Mathf::Deg2Rad * 0.5f, hy = y * Mathf::Deg2Rad * 0.5f, hz = z * Mathf::Deg2Rad * 0.5f;
+    const float sx = std::sin(hx), cx = std::cos(hx);
+    const float sy = y == 0.0f ? 0.0f : std::sin(hy), cy = y == 0.0f ? 1.0f : std::cos(hy);
+    const float sz = z == 0.0f ? 0.0f : std::sin(hz), cz = z == 0.0f ? 1.0f : std::cos(hz);
+    return {cz * cy * sx + cx * sy * sz, cz * cx * sy - cy * sx * sz, cx * cy * sz - sx * sy * cz, cx * cy * cz + sx * sy * sz};
 }
 
 Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
