@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -14,6 +15,23 @@
 
 namespace engine {
 
+// The shapes near the controller, gathered for a box around it; they stay right for the next Move as
+// long as nothing but the controller itself changed in the scene since.
+struct CharacterController::Nearby {
+    std::vector<NearbyShape> Shapes;
+    btVector3                Min, Max;
+    std::uint64_t            Version = 0;
+    bool                     Valid   = false;
+    int                      Layer   = 0;
+    const btConvexShape*     For     = nullptr;
+    bool                     InMove  = false; // sweeps use Shapes only inside a Move
+
+    bool Covers(const btVector3& min, const btVector3& max) const {
+        return Min.x() <= min.x() && Min.y() <= min.y() && Min.z() <= min.z() && max.x() <= Max.x() &&
+               max.y() <= Max.y() && max.z() <= Max.z();
+    }
+};
+
 struct CharacterController::SweepHit {
     float   Fraction = 1.0f;
     Vector3 Normal;
@@ -24,6 +42,9 @@ namespace {
 constexpr int   MaxSlides     = 4;
 constexpr int   RecoverPasses = 4;
 constexpr float MinimumSize   = 1e-4f;
+// A gather reaches this much further than the move asks, so that the next move (gravity after walking)
+// finds what it needs there.
+const btVector3 GatherSlack(0.1f, 0.5f, 0.1f);
 
 bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -174,8 +195,8 @@ bool CharacterController::Sweep(Vector3& position, const Vector3& motion, SweepH
     const btVector3 from = ToBt(position);
     const btVector3 to   = ToBt(position + motion);
     ControllerSweep sweep(from, to, physics(), ownObject(), entity().layer());
-    if (_nearby)
-        physics().controllerScene().SweepAmong(*_nearby, *_sweepShape, from, to, sweep);
+    if (_nearby && _nearby->InMove)
+        physics().controllerScene().SweepAmong(_nearby->Shapes, *_sweepShape, from, to, sweep);
     else
         physics().controllerScene().ConvexSweep(*_sweepShape, from, to, sweep);
     if (!sweep.hasHit()) {
@@ -215,8 +236,24 @@ void CharacterController::Slide(Vector3& position, const Vector3& motion, Collis
 void CharacterController::GatherNearby(const Vector3& position, const Vector3& reach) {
     btVector3 min, max;
     _sweepShape->getAabb(btTransform(btQuaternion::getIdentity(), ToBt(position)), min, max);
-    ControllerSweep filter(ToBt(position), ToBt(position), physics(), ownObject(), entity().layer());
-    _nearby = &physics().controllerScene().Gather(min - ToBt(reach), max + ToBt(reach), filter);
+    min -= ToBt(reach);
+    max += ToBt(reach);
+    if (!_nearby) _nearby = std::make_unique<Nearby>();
+    Nearby&          nearby = *_nearby;
+    ControllerScene& scene  = physics().controllerScene();
+    const int        layer  = entity().layer();
+    nearby.InMove           = true;
+    if (nearby.Valid && nearby.Version == scene.version() && nearby.Layer == layer && nearby.For == _sweepShape.get() &&
+        nearby.Covers(min, max))
+        return;
+    nearby.Min = min - GatherSlack;
+    nearby.Max = max + GatherSlack;
+    ControllerSweep filter(ToBt(position), ToBt(position), physics(), ownObject(), layer);
+    scene.Gather(nearby.Min, nearby.Max, filter, static_cast<const btCapsuleShape&>(*_sweepShape), nearby.Shapes);
+    nearby.Version = scene.version();
+    nearby.Valid   = true;
+    nearby.Layer   = layer;
+    nearby.For     = _sweepShape.get();
 }
 
 // Recover worked out from the shapes near by, when they are all ones the upright sweeps know.
@@ -226,20 +263,17 @@ bool CharacterController::RecoverNearby(Vector3& position) {
     const auto& self = static_cast<const btCapsuleShape&>(*capsule);
     for (int pass = 0; pass < RecoverPasses; ++pass) {
         // After a push, look again around where it put us.
-        if (pass > 0 || !_nearby) GatherNearby(position, Vector3::zero);
+        if (pass > 0 || !_nearby || !_nearby->InMove) GatherNearby(position, Vector3::zero);
         btVector3 min, max;
         _sweepShape->getAabb(btTransform(btQuaternion::getIdentity(), ToBt(position)), min, max);
         btScalar  deepest = 0;
         btVector3 push(0, 0, 0);
-        for (const btCollisionObject* object : *_nearby) {
-            if (!object->isStaticOrKinematicObject()) continue;
-            const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
-            if (!TestAabbAgainstAabb2(min, max, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+        for (const NearbyShape& near : _nearby->Shapes) {
+            if (!near.Solid || !TestAabbAgainstAabb2(min, max, near.Min, near.Max)) continue;
+            if (!near.Upright) return false;
             btScalar  depth = 0;
             btVector3 out;
-            if (!UprightCapsuleOverlap(self, ToBt(position), *object->getCollisionShape(), object->getWorldTransform(), depth,
-                                       out))
-                return false;
+            OverlapUpright(near.Target, self.getRadius(), ToBt(position), depth, out);
             if (depth > deepest) {
                 deepest = depth;
                 push    = out * depth;
@@ -332,9 +366,16 @@ bool CharacterController::Drop(Vector3& position, float distance, CollisionFlags
 }
 
 CollisionFlags CharacterController::Finish(const Vector3& start, const Vector3& position, CollisionFlags flags) {
-    _nearby      = nullptr;
     Transform& t = transform();
+    // Only our own copy moves here: what we gathered stays right for the next Move.
+    ControllerScene& scene = physics().controllerScene();
+    const bool       kept  = _nearby && _nearby->Valid && _nearby->Version == scene.version();
     PlaceOwnObject(position, Quaternion::identity, false);
+    if (_nearby) {
+        _nearby->InMove  = false;
+        _nearby->Valid   = kept;
+        _nearby->Version = scene.version();
+    }
     t.SetPosition(t.position() + (position - start));
     const float dt  = Time::deltaTime();
     _velocity       = dt > 0.0f ? (position - start) / dt : Vector3::zero;

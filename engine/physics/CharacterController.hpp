@@ -10,6 +10,7 @@ class btConvexShape;
 
 namespace engine {
 
+
 // An upright kinematic capsule that game code walks with Move(displacement). It slides along what it
 // meets, climbs steps up to stepOffset and slopes up to slopeLimit, keeps skinWidth away from surfaces,
 // and reports which sides touched. Dynamic bodies do not push it; it stops at them. It enters trigger
@@ -26,7 +27,8 @@ class CharacterController : public Collider {
     Vector3                        _velocity;
     float                          _fallSpeed       = 0.0f; // SimpleMove's own gravity
     mutable std::unique_ptr<btConvexShape> _sweepShape;     // the capsule grown by the skin, made with the shape
-    const std::vector<const btCollisionObject*>* _nearby = nullptr; // what this Move may meet, while it runs
+    struct Nearby;
+    std::unique_ptr<Nearby>        _nearby; // what a Move may meet, kept for the next while nothing else moves
 
 protected:
     std::unique_ptr<btCollisionShape>  CreateShape(const Vector3& lossyScale) const override;

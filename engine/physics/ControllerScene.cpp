@@ -55,6 +55,8 @@ ControllerScene::ControllerScene()
     // Nothing here is simulated: no pairs, and only the boxes of the copies that move are updated.
     _world.getPairCache()->setOverlapFilterCallback(&_noPairs);
     _world.setForceUpdateAllAabbs(false);
+    // Nor does anything here want pairs found as a copy moves.
+    _broadphase.m_deferedcollide = true;
 }
 
 ControllerScene::~ControllerScene() { Clear(); }
@@ -69,6 +71,7 @@ void ControllerScene::Add(const btCollisionObject& original) {
     copy->setWorldTransform(original.getWorldTransform());
     _world.addCollisionObject(copy.get());
     _copies.emplace(&original, std::move(copy));
+    ++_version;
 }
 
 void ControllerScene::Remove(const btCollisionObject& original) {
@@ -76,11 +79,13 @@ void ControllerScene::Remove(const btCollisionObject& original) {
     if (found == _copies.end()) return;
     _world.removeCollisionObject(found->second.get());
     _copies.erase(found);
+    ++_version;
 }
 
 void ControllerScene::Clear() {
     for (auto& [original, copy] : _copies) _world.removeCollisionObject(copy.get());
     _copies.clear();
+    ++_version;
 }
 
 void ControllerScene::ConvexSweep(const btConvexShape& shape, const btVector3& from, const btVector3& to,
@@ -94,27 +99,60 @@ void ControllerScene::ConvexSweep(const btConvexShape& shape, const btVector3& f
         Cast(shape, from, to, *object, *object->getCollisionShape(), object->getWorldTransform(), callback);
 }
 
-const std::vector<const btCollisionObject*>& ControllerScene::Gather(const btVector3& min, const btVector3& max,
-                                                                     btCollisionWorld::ConvexResultCallback& filter) {
-    _nearby.clear();
-    NearbyCandidates nearby(filter, _nearby);
-    _broadphase.aabbTest(min, max, nearby);
-    return _nearby;
+void ControllerScene::Gather(const btVector3& min, const btVector3& max, btCollisionWorld::ConvexResultCallback& filter,
+                             const btCapsuleShape& capsule, std::vector<NearbyShape>& nearby) {
+    _found.clear();
+    NearbyCandidates candidates(filter, _found);
+    _broadphase.aabbTest(min, max, candidates);
+    nearby.clear();
+    for (const btCollisionObject* object : _found)
+        AddNearby(*object, *object->getCollisionShape(), object->getWorldTransform(), capsule, nearby);
 }
 
-void ControllerScene::SweepAmong(const std::vector<const btCollisionObject*>& candidates, const btConvexShape& shape,
+void ControllerScene::AddNearby(const btCollisionObject& object, const btCollisionShape& shape, const btTransform& pose,
+                                const btCapsuleShape& capsule, std::vector<NearbyShape>& nearby) {
+    if (shape.isCompound()) {
+        const auto& compound = static_cast<const btCompoundShape&>(shape);
+        for (int i = 0; i < compound.getNumChildShapes(); ++i)
+            AddNearby(object, *compound.getChildShape(i), pose * compound.getChildTransform(i), capsule, nearby);
+        return;
+    }
+    NearbyShape& near = nearby.emplace_back();
+    near.Object       = &object;
+    near.Shape        = &shape;
+    near.Min          = object.getBroadphaseHandle()->m_aabbMin;
+    near.Max          = object.getBroadphaseHandle()->m_aabbMax;
+    near.Solid        = object.isStaticOrKinematicObject();
+    near.Upright      = shape.isConvex() && FoldUpright(capsule, shape, pose, near.Target);
+    near.Target.Pose  = pose;
+    near.HalfHeight   = capsule.getHalfHeight();
+    near.UpAxis       = capsule.getUpAxis();
+}
+
+void ControllerScene::SweepAmong(const std::vector<NearbyShape>& nearby, const btConvexShape& shape,
                                  const btVector3& from, const btVector3& to,
                                  btCollisionWorld::ConvexResultCallback& callback) {
-    btVector3 min, max, endMin, endMax;
-    shape.getAabb(btTransform(btQuaternion::getIdentity(), from), min, max);
-    shape.getAabb(btTransform(btQuaternion::getIdentity(), to), endMin, endMax);
-    min.setMin(endMin);
-    max.setMax(endMax);
-    for (const btCollisionObject* object : candidates) {
+    btVector3 half, low;
+    shape.getAabb(btTransform::getIdentity(), low, half);
+    btVector3 min = from, max = from;
+    min.setMin(to);
+    max.setMax(to);
+    min += low;
+    max += half;
+    const auto* capsule = shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE ? static_cast<const btCapsuleShape*>(&shape) : nullptr;
+    for (const NearbyShape& near : nearby) {
         if (callback.m_closestHitFraction == btScalar(0)) return;
-        const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
-        if (!TestAabbAgainstAabb2(min, max, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
-        Cast(shape, from, to, *object, *object->getCollisionShape(), object->getWorldTransform(), callback);
+        if (!TestAabbAgainstAabb2(min, max, near.Min, near.Max)) continue;
+        const bool upright = near.Upright && capsule && capsule->getUpAxis() == near.UpAxis &&
+                             capsule->getHalfHeight() == near.HalfHeight;
+        if (!upright) {
+            Cast(shape, from, to, *near.Object, *near.Shape, near.Target.Pose, callback);
+            continue;
+        }
+        UprightSweepHit hit;
+        if (!SweepUpright(near.Target, capsule->getRadius(), from, to, hit) || hit.Fraction >= callback.m_closestHitFraction) continue;
+        btCollisionWorld::LocalConvexResult result(near.Object, nullptr, hit.Normal, hit.Point, hit.Fraction);
+        callback.addSingleResult(result, true);
     }
 }
 
@@ -155,12 +193,16 @@ void ControllerScene::Cast(const btConvexShape& shape, const btVector3& from, co
 }
 
 void ControllerScene::Copy(const btCollisionObject& original, btCollisionObject& copy) {
-    copy.setCollisionFlags(original.getCollisionFlags());
+    if (copy.getCollisionFlags() != original.getCollisionFlags()) {
+        copy.setCollisionFlags(original.getCollisionFlags());
+        ++_version;
+    }
     const btTransform& pose = original.getWorldTransform();
     const btTransform& had  = copy.getWorldTransform();
     if (pose.getOrigin() == had.getOrigin() && pose.getBasis() == had.getBasis()) return;
     copy.setWorldTransform(pose);
     _world.updateSingleAabb(&copy);
+    ++_version;
 }
 
 void ControllerScene::Sync(const btCollisionObject& original) {

@@ -1,12 +1,27 @@
 #pragma once
 // For engine/physics sources only (it brings Bullet's headers in through BulletWorld.hpp).
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/physics/BulletWorld.hpp"
+#include "engine/physics/UprightSweep.hpp"
 
 namespace engine {
+
+// One shape a controller may meet during a move: a single object's shape or a compound's child, folded
+// for the controller's capsule where that works.
+struct NearbyShape {
+    const btCollisionObject* Object = nullptr;
+    const btCollisionShape*  Shape  = nullptr;
+    btVector3                Min, Max; // the object's broadphase box
+    UprightTarget            Target;   // Target.Pose places Shape, folded or not
+    bool                     Upright = false; // Target is folded, for a capsule of this segment:
+    btScalar                 HalfHeight = 0;
+    int                      UpAxis     = 1;
+    bool                     Solid   = false; // static or kinematic: a controller steps out of it
+};
 
 // What character controllers sweep against, in a broadphase of its own: copies of the solid objects
 // whose layers a controller may meet. Ragdoll parts, triggers and bullets crowd the physics world's
@@ -24,7 +39,8 @@ class ControllerScene {
     btCollisionWorld                _world;
     std::unordered_map<const btCollisionObject*, std::unique_ptr<btCollisionObject>> _copies;
     std::vector<const btCollisionObject*>                                             _candidates; // of one sweep
-    std::vector<const btCollisionObject*>                                             _nearby;     // of one move
+    std::vector<const btCollisionObject*>                                             _found;      // of one gather
+    std::uint64_t _version = 0; // counts every change to the copies
 
 public:
     ControllerScene();
@@ -45,13 +61,16 @@ public:
     void ConvexSweep(const btConvexShape& shape, const btVector3& from, const btVector3& to,
                      btCollisionWorld::ConvexResultCallback& callback);
 
-    // The copies whose boxes reach into [min, max] that `filter` wants: what a controller may meet while it
-    // moves within that box. Valid until the next call.
-    const std::vector<const btCollisionObject*>& Gather(const btVector3& min, const btVector3& max,
-                                                        btCollisionWorld::ConvexResultCallback& filter);
-    // ConvexSweep against those only, asking the broadphase nothing.
-    void SweepAmong(const std::vector<const btCollisionObject*>& candidates, const btConvexShape& shape,
-                    const btVector3& from, const btVector3& to, btCollisionWorld::ConvexResultCallback& callback);
+    // The shapes of the copies whose boxes reach into [min, max] that `filter` wants, folded for
+    // `capsule`: what a controller may meet while it moves within that box. They stay right while
+    // version() stays the same.
+    void Gather(const btVector3& min, const btVector3& max, btCollisionWorld::ConvexResultCallback& filter,
+                const btCapsuleShape& capsule, std::vector<NearbyShape>& nearby);
+    std::uint64_t version() const { return _version; }
+    // ConvexSweep against those only, asking the broadphase nothing. Folded shapes are swept exactly when
+    // `shape` is a capsule with the segment they were folded for.
+    void SweepAmong(const std::vector<NearbyShape>& nearby, const btConvexShape& shape, const btVector3& from,
+                    const btVector3& to, btCollisionWorld::ConvexResultCallback& callback);
 
     std::size_t       size() const { return _copies.size(); }
     btCollisionWorld& world() { return _world; }
@@ -60,6 +79,8 @@ private:
     void Cast(const btConvexShape& shape, const btVector3& from, const btVector3& to, const btCollisionObject& object,
               const btCollisionShape& candidate, const btTransform& pose, btCollisionWorld::ConvexResultCallback& callback);
     void Copy(const btCollisionObject& original, btCollisionObject& copy);
+    void AddNearby(const btCollisionObject& object, const btCollisionShape& shape, const btTransform& pose,
+                   const btCapsuleShape& capsule, std::vector<NearbyShape>& nearby);
 };
 
 } // namespace engine

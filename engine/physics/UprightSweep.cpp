@@ -44,12 +44,15 @@ struct RoundedBoxRay {
             const btScalar b    = mu * d[u] + mv * d[v];
             const btScalar c    = mu * mu + mv * mv - radius * radius;
             const btScalar disc = b * b - a * c;
-            if (disc >= 0) {
-                const btScalar t = (-b - std::sqrt(disc)) / a;
-                if (t >= 0 && t < best && std::fabs(p[w] + t * d[w]) <= core[w]) {
-                    best = t;
-                    return;
-                }
+            // The end spheres lie inside the endless cylinder round the edge: where the point stays out of
+            // that until `best`, it touches neither.
+            if (disc < 0) return;
+            const btScalar root = std::sqrt(disc);
+            const btScalar t    = (-b - root) / a;
+            if (t >= best || (-b + root) / a < 0) return;
+            if (t >= 0 && std::fabs(p[w] + t * d[w]) <= core[w]) {
+                best = t;
+                return;
             }
         }
         btVector3 end = corner;
@@ -65,6 +68,12 @@ struct RoundedBoxRay {
         // Starting with the cores in each other, GJK finds no contact and lets the shape move on.
         if (gap <= btScalar(1e-12)) return 2;
         if (gap <= radius * radius) return 0;
+        // A box thin as a line (two upright capsules, a capsule and a ball): a capsule round one edge.
+        if (core.x() == 0 && core.z() == 0) {
+            btScalar best = 2;
+            Edge(1, btVector3(0, 0, 0), best);
+            return best;
+        }
         // The box grown by the radius first; its corners and edges are rounded off after.
         btScalar enter = 0, leave = 1;
         for (int i = 0; i < 3; ++i) {
@@ -112,17 +121,14 @@ int AlongLocalAxis(const btVector3& axis) {
     return std::fabs(axis[k]) >= 1 - Parallel ? k : -1;
 }
 
-// The target's box (its core) and rounding in its own frame, grown along the capsule's axis by the
-// capsule's segment; false for a pair this file does not know.
-struct Folded {
-    btVector3 Core;
-    btScalar  Rounding = 0; // the target's own
-};
+} // namespace
 
-bool Fold(const btCapsuleShape& capsule, const btCollisionShape& target, const btTransform& pose, Folded& folded) {
-    btVector3 worldAxis(0, 0, 0);
-    worldAxis[capsule.getUpAxis()] = 1;
-    const int axis                 = AlongLocalAxis(pose.getBasis().transpose() * worldAxis);
+bool FoldUpright(const btCapsuleShape& capsule, const btCollisionShape& target, const btTransform& pose,
+                 UprightTarget& folded) {
+    const btMatrix3x3& basis = pose.getBasis();
+    const int          up    = capsule.getUpAxis();
+    // The capsule's axis in the target's frame (the basis transposed, times the up axis).
+    const int axis = AlongLocalAxis(basis[up]);
     if (axis < 0) return false;
     folded.Core = btVector3(0, 0, 0);
     switch (target.getShapeType()) {
@@ -144,63 +150,75 @@ bool Fold(const btCapsuleShape& capsule, const btCollisionShape& target, const b
     default: return false;
     }
     folded.Core[axis] += capsule.getHalfHeight();
+    folded.Pose    = pose;
+    folded.Aligned = basis == btMatrix3x3::getIdentity();
     return true;
 }
 
-} // namespace
+bool SweepUpright(const UprightTarget& target, btScalar radius, const btVector3& from, const btVector3& to,
+                  UprightSweepHit& hit) {
+    const btMatrix3x3& basis = target.Pose.getBasis();
+    const btVector3    start = from - target.Pose.getOrigin();
+    const btVector3    move  = to - from;
+    RoundedBoxRay      ray{target.Aligned ? start : start * basis, target.Aligned ? move : move * basis,
+                      target.Core, target.Rounding + radius + TouchDistance};
+    const btScalar t = ray.FirstTouch();
+    if (t > 1) return false;
+    const btVector3 normal = ray.NormalAt(t);
+    if (normal.dot(ray.d) >= 0) return false; // along or away from the surface
+    const btVector3 q = ray.p + ray.d * t;
+    const btVector3 onSurface = ray.Closest(q) + normal * target.Rounding;
+    hit.Fraction = t;
+    hit.Normal   = target.Aligned ? normal : basis * normal;
+    hit.Point    = target.Aligned ? onSurface + target.Pose.getOrigin() : target.Pose * onSurface;
+    return true;
+}
+
+void OverlapUpright(const UprightTarget& target, btScalar radius, const btVector3& center, btScalar& depth,
+                    btVector3& push) {
+    const btMatrix3x3& basis  = target.Pose.getBasis();
+    const btVector3    offset = center - target.Pose.getOrigin();
+    const btVector3    p      = target.Aligned ? offset : offset * basis;
+    const btVector3&   core   = target.Core;
+    const btScalar     reach  = target.Rounding + radius;
+    const btVector3    closest(btClamped(p.x(), -core.x(), core.x()), btClamped(p.y(), -core.y(), core.y()),
+                               btClamped(p.z(), -core.z(), core.z()));
+    const btVector3 out      = p - closest;
+    const btScalar  distance = out.length();
+    btVector3       normal(0, 0, 0);
+    if (distance > btScalar(1e-6)) {
+        depth  = reach - distance;
+        normal = out / distance;
+    } else {
+        // The segment inside the box: out through the nearest face.
+        int      face = 0;
+        btScalar left = BT_LARGE_FLOAT;
+        for (int i = 0; i < 3; ++i) {
+            const btScalar l = core[i] - std::fabs(p[i]);
+            if (l < left) {
+                left = l;
+                face = i;
+            }
+        }
+        normal[face] = p[face] < 0 ? -1 : 1;
+        depth        = left + reach;
+    }
+    push = target.Aligned ? normal : basis * normal;
+}
 
 bool SweepUprightCapsule(const btCapsuleShape& moving, const btVector3& from, const btVector3& to,
                          const btCollisionShape& target, const btTransform& pose, bool& found, UprightSweepHit& hit) {
-    Folded folded;
-    if (!Fold(moving, target, pose, folded)) return false;
-    const btMatrix3x3& basis   = pose.getBasis();
-    const btMatrix3x3  toLocal = basis.transpose();
-    RoundedBoxRay      ray{toLocal * (from - pose.getOrigin()), toLocal * (to - from), folded.Core,
-                      folded.Rounding + moving.getRadius() + TouchDistance};
-    found            = false;
-    const btScalar t = ray.FirstTouch();
-    if (t > 1) return true;
-    const btVector3 normal = ray.NormalAt(t);
-    if (normal.dot(ray.d) >= 0) return true; // along or away from the surface
-    const btVector3 q = ray.p + ray.d * t;
-    found             = true;
-    hit.Fraction      = t;
-    hit.Normal        = basis * normal;
-    hit.Point         = pose * (ray.Closest(q) + normal * folded.Rounding);
+    UprightTarget folded;
+    if (!FoldUpright(moving, target, pose, folded)) return false;
+    found = SweepUpright(folded, moving.getRadius(), from, to, hit);
     return true;
 }
 
 bool UprightCapsuleOverlap(const btCapsuleShape& capsule, const btVector3& center, const btCollisionShape& target,
                            const btTransform& pose, btScalar& depth, btVector3& push) {
-    Folded folded;
-    if (!Fold(capsule, target, pose, folded)) return false;
-    const btMatrix3x3& basis = pose.getBasis();
-    const btVector3    p     = basis.transpose() * (center - pose.getOrigin());
-    const btScalar     reach = folded.Rounding + capsule.getRadius();
-    const btVector3    closest(btClamped(p.x(), -folded.Core.x(), folded.Core.x()),
-                               btClamped(p.y(), -folded.Core.y(), folded.Core.y()),
-                               btClamped(p.z(), -folded.Core.z(), folded.Core.z()));
-    const btVector3 out      = p - closest;
-    const btScalar  distance = out.length();
-    if (distance > btScalar(1e-6)) {
-        depth = reach - distance;
-        push  = basis * (out / distance);
-        return true;
-    }
-    // The segment inside the box: out through the nearest face.
-    int      face = 0;
-    btScalar left = BT_LARGE_FLOAT;
-    for (int i = 0; i < 3; ++i) {
-        const btScalar l = folded.Core[i] - std::fabs(p[i]);
-        if (l < left) {
-            left = l;
-            face = i;
-        }
-    }
-    btVector3 normal(0, 0, 0);
-    normal[face] = p[face] < 0 ? -1 : 1;
-    depth        = left + reach;
-    push         = basis * normal;
+    UprightTarget folded;
+    if (!FoldUpright(capsule, target, pose, folded)) return false;
+    OverlapUpright(folded, capsule.getRadius(), center, depth, push);
     return true;
 }
 

@@ -16,6 +16,27 @@ struct UprightSweepHit {
 // against a box with rounded edges. It answers as Bullet's GJK cast does: margins included, a touch
 // counts from 0.001 apart, and moving along or away from a surface is no hit.
 //
+// A target folded for one capsule (its up axis and segment): what the sweeps and overlaps below work
+// on. A controller folds what lies near it once per move and sweeps against that several times.
+struct UprightTarget {
+    btTransform Pose;
+    btVector3   Core;         // the folded box's half extents, in the target's frame
+    btScalar    Rounding = 0; // the target's own
+    bool        Aligned  = false; // the target's frame is not turned: no rotation to apply
+};
+
+// False when the pair is not one these functions know (another shape, a tilted target).
+bool FoldUpright(const btCapsuleShape& capsule, const btCollisionShape& target, const btTransform& pose,
+                 UprightTarget& folded);
+// A capsule of `radius` (with the segment it was folded for) moved from `from` to `to`: true with the
+// hit when it touches.
+bool SweepUpright(const UprightTarget& target, btScalar radius, const btVector3& from, const btVector3& to,
+                  UprightSweepHit& hit);
+// Depth (negative: apart) and the unit push out, for such a capsule standing at `center`.
+void OverlapUpright(const UprightTarget& target, btScalar radius, const btVector3& center, btScalar& depth,
+                    btVector3& push);
+
+// The same, for a shape not folded yet.
 // Returns false when the pair is not one it knows (another shape, a tilted target); `hit` is then
 // untouched and the caller casts the general way. Otherwise `found` says whether there was a hit.
 bool SweepUprightCapsule(const btCapsuleShape& moving, const btVector3& from, const btVector3& to,
