@@ -336,10 +336,17 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
             Drop(position, fall, flags, hit);
             return Finish(start, position, flags);
         }
+        const Vector3        plain      = position;
+        const CollisionFlags plainFlags = flags;
         position            = beforeStep;
         flags               = beforeFlags;
         const float lifted  = Lift(position);
-        Slide(position, across, flags);
+        if (LiftChangesNothing(beforeStep, lifted, across)) {
+            position = Vector3(plain.x, position.y, plain.z);
+            flags    = plainFlags;
+        } else {
+            Slide(position, across, flags);
+        }
         const bool landed = Drop(position, lifted + fall, flags, hit);
         // Landing higher on ground too steep to stand on means the lift carried us over an edge we may not
         // climb: walk again without it.
@@ -350,6 +357,34 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     if (walking) Slide(position, across, flags);
     Drop(position, fall, flags, hit);
     return Finish(start, position, flags);
+}
+
+// Whether walking `across` from `at` lifted by `lifted` meets everything exactly as walking it plainly
+// does: all that lies in the way is upright and unturned, and either stands across both heights (a
+// wall, another character: the same walk in the plane) or lies under both with the walk inside its top
+// (the ground: never in the way). Then the lifted walk need not be swept again.
+bool CharacterController::LiftChangesNothing(const Vector3& at, float lifted, const Vector3& across) const {
+    if (!_nearby || !_nearby->InMove) return false;
+    const btVector3 from = ToBt(at);
+    const btScalar  dx = std::fabs(across.x), dz = std::fabs(across.z);
+    btVector3       min, max;
+    _sweepShape->getAabb(btTransform(btQuaternion::getIdentity(), from), min, max);
+    min -= btVector3(dx, 0, dz);
+    max += btVector3(dx, lifted, dz);
+    for (const NearbyShape& near : _nearby->Shapes) {
+        if (!TestAabbAgainstAabb2(min, max, near.Min, near.Max)) continue;
+        if (!near.Upright || !near.Target.Aligned) return false;
+        // Kept clear of the edges by a margin, so that rounding cannot tip either height over one.
+        constexpr btScalar margin = btScalar(1e-4);
+        const btVector3    offset = from - near.Target.Pose.getOrigin();
+        const btVector3    core   = near.Target.Core - btVector3(margin, margin, margin);
+        const btScalar     low = offset.y(), high = offset.y() + lifted;
+        if (std::fabs(low) <= core.y() && std::fabs(high) <= core.y()) continue;
+        if (low >= core.y() + 2 * margin && std::fabs(offset.x()) + dx <= core.x() && std::fabs(offset.z()) + dz <= core.z())
+            continue;
+        return false;
+    }
+    return true;
 }
 
 float CharacterController::Lift(Vector3& position) const {

@@ -73,6 +73,7 @@ private:
     bool    Sweep(Vector3& position, const Vector3& motion, SweepHit& hit) const;
     void    Slide(Vector3& position, const Vector3& motion, CollisionFlags& flags) const;
     float   Lift(Vector3& position) const;
+    bool    LiftChangesNothing(const Vector3& at, float lifted, const Vector3& across) const;
     bool    Drop(Vector3& position, float distance, CollisionFlags& flags, SweepHit& hit) const;
     CollisionFlags Finish(const Vector3& start, const Vector3& position, CollisionFlags flags);
     void    Recover(Vector3& position);
