@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Entity.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Rigidbody.hpp"
 
@@ -14,10 +15,19 @@ btRigidBody::btRigidBodyConstructionInfo KinematicInfo(btCollisionShape* shape) 
     return btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, shape, btVector3(0, 0, 0));
 }
 
+// Shared by all carriers, so that a body moving from one carrier to another never meets a revision it
+// published in the first. 0 stands for none.
+std::uint32_t s_lastRevision = 0;
+
+std::uint32_t NextRevision() {
+    if (++s_lastRevision == 0) ++s_lastRevision;
+    return s_lastRevision;
+}
+
 } // namespace
 
 PartCarrier::PartCarrier(PhysicsWorld& physics, int layer)
-    : _physics(physics), _layer(layer), _shape(false, 0), _object(KinematicInfo(&_shape)) {
+    : _physics(physics), _layer(layer), _object(KinematicInfo(&_shape)), _revision(NextRevision()) {
     _object.setUserPointer(this);
     _object.setUserIndex(CarrierObject);
     _object.setUserIndex2(layer); // never changes: a body on another layer leaves
@@ -45,38 +55,64 @@ bool PartCarrier::CanCarry(const Rigidbody& body) {
     return true;
 }
 
+const PartCarrier::Slot& PartCarrier::SlotOf(const Rigidbody& body) const {
+    return _slots[static_cast<std::size_t>(body._carrierSlot)];
+}
+
 // ---- bodies ----------------------------------------------------------------
 
-void PartCarrier::Add(Rigidbody& body) {
+void PartCarrier::Add(Rigidbody& body, int tag) {
+    if (_slots.empty()) {
+        // Nothing rides yet: the carrier starts where it is, without a motion.
+        _frameBefore = _frame;
+        _object.setWorldTransform(_frame);
+        _object.setInterpolationWorldTransform(_frame);
+    }
+    const btTransform world = body._body->getWorldTransform();
     body.EnterCarrier(*this);
-    _bodies.push_back(&body);
-    if (_bodies.size() == 1) Place(true);
+    Slot slot;
+    slot.Pose   = _frame.inverseTimes(world);
+    slot.Before = _frameBefore.inverseTimes(world); // it starts this step's motion where it is
+    slot.Body   = &body;
+    slot.Owner  = &body.entity();
+    slot.Tag    = tag;
+    body._carrierSlot = static_cast<int>(_slots.size());
+    _slots.push_back(slot);
+    Changed();
     Rebuild();
     if (!_inWorld) EnterWorld();
 }
 
 void PartCarrier::Release(Rigidbody& body, bool backIntoWorld) {
-    const auto found = std::find(_bodies.begin(), _bodies.end(), &body);
-    if (found == _bodies.end()) return;
-    const bool placed = found == _bodies.begin();
-    _bodies.erase(found);
-    if (_bodies.empty()) LeaveWorld();
-    else if (placed) Place(true); // the next body places the carrier from now on, moving as it moves
+    if (body._carrier != this) return;
+    Publish(body); // where it goes back to, and the motion it keeps
+    const auto index = static_cast<std::size_t>(body._carrierSlot);
+    _slots.erase(_slots.begin() + static_cast<std::ptrdiff_t>(index));
+    for (std::size_t i = index; i < _slots.size(); ++i) _slots[i].Body->_carrierSlot = static_cast<int>(i);
+    if (_slots.empty()) LeaveWorld();
+    Changed();
     Rebuild();
     body.LeaveCarrier(backIntoWorld);
 }
 
 void PartCarrier::ReleaseAll() {
-    if (_bodies.empty()) return;
+    if (_slots.empty()) return;
     LeaveWorld();
-    for (Rigidbody* body : _bodies) body->LeaveCarrier(true);
-    _bodies.clear();
+    _leaving.clear();
+    for (const Slot& slot : _slots) {
+        Publish(*slot.Body);
+        _leaving.push_back(slot.Body);
+    }
+    _slots.clear();
+    Changed();
     Rebuild();
+    for (Rigidbody* body : _leaving) body->LeaveCarrier(true);
+    _leaving.clear();
 }
 
 void PartCarrier::ReleaseStrays() {
-    for (std::size_t i = _bodies.size(); i-- > 0;)
-        if (_bodies[i]->entity().layer() != _layer) Release(*_bodies[i]);
+    for (std::size_t i = _slots.size(); i-- > 0;)
+        if (_slots[i].Owner->layer() != _layer) Release(*_slots[i].Body);
 }
 
 // ---- shape and placement ---------------------------------------------------
@@ -86,16 +122,28 @@ void PartCarrier::ReleaseStrays() {
 void PartCarrier::Rebuild() {
     for (int i = _shape.getNumChildShapes(); i-- > 0;) _shape.removeChildShapeByIndex(i);
     _children.clear();
-    const btTransform frame = _object.getWorldTransform().inverse();
-    for (std::size_t b = 0; b < _bodies.size(); ++b) {
-        const Rigidbody&   body = *_bodies[b];
-        const btRigidBody& bt   = *body.bulletBody();
-        const btTransform  pose = frame * bt.getWorldTransform();
+    for (std::size_t s = 0; s < _slots.size(); ++s) {
+        Slot&              slot = _slots[s];
+        const Rigidbody&   body = *slot.Body;
+        const btRigidBody& bt   = *body._body;
+        slot.HasTriggers        = !body._triggerColliders.empty();
         const auto add = [&](Collider* collider, btCollisionShape* shape, const btTransform& inBody) {
             if (!collider) return;
-            const bool atOrigin = inBody.getOrigin().isZero() && inBody.getBasis() == btMatrix3x3::getIdentity();
-            _children.push_back(Child{collider, static_cast<int>(b), inBody, atOrigin});
-            _shape.addChildShape(pose * inBody, shape);
+            Child child;
+            child.Collider = collider;
+            child.Place    = &collider->transform();
+            child.Scale    = child.Place->lossyScale();
+            child.Rescale  = collider->ScaleChanged();
+            child.Slot     = static_cast<int>(s);
+            child.InBody   = inBody;
+            child.AtOrigin = inBody.getOrigin().isZero() && inBody.getBasis() == btMatrix3x3::getIdentity();
+            child.Round    = shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+            btVector3 min, max;
+            shape->getAabb(btTransform::getIdentity(), min, max);
+            child.Center = (min + max) * 0.5f;
+            child.Extent = (max - min) * 0.5f;
+            _children.push_back(child);
+            _shape.addChildShape(slot.Pose * inBody, shape);
         };
         if (body.hasCompoundShape()) {
             auto& compound = static_cast<btCompoundShape&>(*const_cast<btCollisionShape*>(bt.getCollisionShape()));
@@ -105,55 +153,107 @@ void PartCarrier::Rebuild() {
             add(body.ShapeColliderAt(0), const_cast<btCollisionShape*>(bt.getCollisionShape()), btTransform::getIdentity());
         }
     }
-    _shape.recalculateLocalAabb();
+    PlaceChildren();
     if (_inWorld) _physics.dynamicsWorld().updateSingleAabb(&_object);
 }
 
-void PartCarrier::Place(bool teleport) {
-    const btTransform& frame = _bodies.front()->bulletBody()->getWorldTransform();
+void PartCarrier::BeginStep(const btTransform& frame) {
+    if (_slots.empty()) {
+        _frame = _frameBefore = frame;
+        _object.setWorldTransform(frame);
+        _object.setInterpolationWorldTransform(frame);
+        return;
+    }
+    _frameBefore = _frame;
+    _frame       = frame;
+    for (Slot& slot : _slots) slot.Before = slot.Pose;
     _object.setWorldTransform(frame);
-    if (teleport) _object.setInterpolationWorldTransform(frame);
+    Changed();
+}
+
+void PartCarrier::Hold(std::size_t slot) {
+    Slot& s = _slots[slot];
+    s.Pose  = _frame.inverseTimes(_frameBefore * s.Before);
 }
 
 void PartCarrier::Follow() {
-    if (_bodies.empty()) return;
-    for (Rigidbody* body : _bodies) body->PushColliders(_rescaled);
-    // Rebuilt after the loop, which they would otherwise disturb (a rebuilt shape collider rebuilds the
+    if (_slots.empty()) return;
+    Changed();
+    // The colliders' own transforms are the parts' (just moved), so their scales cost little to check.
+    for (const Child& child : _children)
+        if (child.Rescale || child.Place->lossyScale() != child.Scale) _rescaled.push_back(child.Collider);
+    for (const Slot& slot : _slots)
+        if (slot.HasTriggers) slot.Body->PushTriggers(_rescaled);
+    // Rebuilt after the loops, which they would otherwise disturb (a rebuilt shape collider rebuilds the
     // children too).
     if (!_rescaled.empty()) {
         for (Collider* collider : _rescaled) collider->Reattach();
         _rescaled.clear();
     }
-    Place(false);
     PlaceChildren(); // the step updates the carrier's box
 }
 
-// Moving children keeps the pair algorithms and their contacts, as a moving body would.
+// Moving children keeps the pair algorithms and their contacts, as a moving body would. The box is the
+// union of the children's boxes, each its shape's own box turned with it (as Bullet turns a box or a
+// capsule), so no shape is asked.
 void PartCarrier::PlaceChildren() {
-    const btTransform& frame = _object.getWorldTransform();
-    for (std::size_t i = 0; i < _children.size(); ++i) {
-        const Child&       child  = _children[i];
-        const btTransform& pose   = _bodies[static_cast<std::size_t>(child.Body)]->bulletBody()->getWorldTransform();
-        const btTransform  inside = frame.inverseTimes(pose);
-        _shape.updateChildTransform(static_cast<int>(i), child.AtOrigin ? inside : inside * child.InBody, false);
+    if (_children.empty()) {
+        _shape.recalculateLocalAabb();
+        return;
     }
-    _shape.recalculateLocalAabb();
+    btVector3 min(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+    btVector3 max(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
+    for (std::size_t i = 0; i < _children.size(); ++i) {
+        const Child&       child = _children[i];
+        const btTransform& pose  = _slots[static_cast<std::size_t>(child.Slot)].Pose;
+        btTransform&       place = _shape.getChildTransform(static_cast<int>(i));
+        place                    = child.AtOrigin ? pose : pose * child.InBody;
+        const btMatrix3x3& basis  = place.getBasis();
+        const btVector3    center = place * child.Center;
+        btVector3          extent = child.Extent;
+        if (!child.Round) {
+            const btMatrix3x3 turned = basis.absolute();
+            extent = child.Extent.dot3(turned[0], turned[1], turned[2]);
+        }
+        min.setMin(center - extent);
+        max.setMax(center + extent);
+    }
+    _shape.SetLocalAabb(min, max);
 }
 
 void PartCarrier::ShapeChanged(Rigidbody& body) {
-    if (std::find(_bodies.begin(), _bodies.end(), &body) != _bodies.end()) Rebuild();
+    if (body._carrier == this) Rebuild();
 }
 
-void PartCarrier::Teleported(Rigidbody& body) {
-    if (_bodies.empty()) return;
-    if (std::find(_bodies.begin(), _bodies.end(), &body) == _bodies.end()) return;
-    if (_bodies.front() == &body) Place(true);
+void PartCarrier::Teleport(Rigidbody& body, const btTransform& pose) {
+    if (body._carrier != this) return;
+    Slot& slot  = _slots[static_cast<std::size_t>(body._carrierSlot)];
+    slot.Pose   = _frame.inverseTimes(pose);
+    slot.Before = _frameBefore.inverseTimes(pose); // no motion
+    Changed();
     PlaceChildren();
     if (_inWorld) _physics.dynamicsWorld().updateSingleAabb(&_object);
 }
 
 void PartCarrier::SyncTransforms() {
-    for (Rigidbody* body : _bodies) body->PushCarried();
+    for (std::size_t i = 0; i < _slots.size(); ++i) _slots[i].Body->PushCarried();
+}
+
+// ---- poses -----------------------------------------------------------------
+
+btTransform PartCarrier::WorldPose(const Rigidbody& body) const { return _frame * SlotOf(body).Pose; }
+
+void PartCarrier::Motion(const Rigidbody& body, btTransform& from, btTransform& to) const {
+    const Slot& slot = SlotOf(body);
+    from             = _frameBefore * slot.Before;
+    to               = _frame * slot.Pose;
+}
+
+void PartCarrier::Publish(const Rigidbody& body) const {
+    const Slot& slot = SlotOf(body);
+    body._body->setWorldTransform(_frame * slot.Pose);
+    body._body->setInterpolationWorldTransform(_frameBefore * slot.Before);
+    body._published = _revision;
 }
 
 Collider* PartCarrier::ColliderAt(int child) const {
@@ -162,6 +262,8 @@ Collider* PartCarrier::ColliderAt(int child) const {
 }
 
 // ---- the world -------------------------------------------------------------
+
+void PartCarrier::Changed() { _revision = NextRevision(); }
 
 void PartCarrier::EnterWorld() {
     _physics.dynamicsWorld().addRigidBody(&_object, 1, -1);

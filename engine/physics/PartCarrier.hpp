@@ -1,5 +1,6 @@
 #pragma once
 // For engine/physics sources only (it brings Bullet's headers in through BulletWorld.hpp).
+#include <cstdint>
 #include <vector>
 
 #include "engine/physics/BulletWorld.hpp"
@@ -7,35 +8,70 @@
 namespace engine {
 
 class Collider;
+class Entity;
 class PhysicsWorld;
 class Rigidbody;
+class Transform;
 
 // Kinematic bodies of one layer that follow a pose together (a calm ragdoll's parts), carried as the
-// children of one kinematic compound object placed at the first body's pose: the broadphase then sorts
-// and pairs one proxy for all of them instead of one each. A carried body leaves Bullet's world but
-// keeps its colliders and stays enabled; whoever drives it moves it with Rigidbody::MoveCarried and then
-// calls Follow once per step. Contacts and queries on a child report the child's collider, so outside
-// the physics module a carried body looks like any kinematic body.
+// children of one kinematic compound object placed in a frame its owner gives each step (the ragdoll's
+// root): the broadphase then sorts and pairs one proxy for all of them instead of one each. A carried
+// body leaves Bullet's world but keeps its colliders and stays enabled. Its pose lives here, in the
+// frame, and reaches its own Bullet object only when something asks that object (Rigidbody::bulletBody)
+// or the body leaves: a crowd's parts are moved every step and almost never asked.
+//
+// Each step the owner calls BeginStep with the frame, Move for the bodies it drives, then Follow.
+// Contacts and queries on a child report the child's collider, so outside the physics module a carried
+// body looks like any kinematic body.
 //
 // Its layer never meets a character controller's: controllers sweep against copies of single objects,
 // so bodies they may meet stay in the world on their own (PhysicsWorld lets go of a carrier whose layer
 // starts to meet one).
 class PartCarrier {
-    struct Child {
-        engine::Collider* Collider = nullptr;
-        int               Body     = 0; // index into _bodies
-        btTransform       InBody;       // the collider's pose in its body's frame
-        bool              AtOrigin = true; // InBody is the identity (a body of one collider)
+    // The compound whose box Follow works out from its children's own boxes, without asking each shape.
+    struct Shape : btCompoundShape {
+        Shape() : btCompoundShape(false, 0) {}
+        void SetLocalAabb(const btVector3& min, const btVector3& max) {
+            m_localAabbMin = min;
+            m_localAabbMax = max;
+        }
     };
 
-    PhysicsWorld&           _physics;
-    const int               _layer;
-    btCompoundShape         _shape;
-    btRigidBody             _object;
-    std::vector<Rigidbody*> _bodies;   // the first one places the carrier
-    std::vector<Child>      _children; // compound child order
-    std::vector<Collider*>  _rescaled; // colliders to rebuild after a Follow
-    bool                    _inWorld = false;
+    // One carried body; what each step touches is kept together here rather than in the bodies.
+    struct Slot {
+        btTransform Pose;   // in the frame, for the coming step
+        btTransform Before; // in the frame before, where the step's motion starts
+        Rigidbody*    Body        = nullptr;
+        const Entity* Owner       = nullptr; // the body's entity, whose layer it must keep
+        int           Tag         = -1;      // the owner's name for it
+        bool          HasTriggers = false;   // triggers riding on it follow it each step
+    };
+
+    struct Child {
+        engine::Collider* Collider = nullptr;
+        const Transform*  Place    = nullptr; // the collider's, whose scale the shape was made for
+        Vector3           Scale;              // that scale then
+        bool              Rescale  = false;   // already changed when the child was made
+        int               Slot     = 0;
+        btTransform       InBody;          // the collider's pose in its body's frame
+        bool              AtOrigin = true; // InBody is the identity (a body of one collider)
+        bool              Round    = false; // a sphere: its box does not turn
+        btVector3         Center;          // the shape's own box, in its frame
+        btVector3         Extent;
+    };
+
+    PhysicsWorld&          _physics;
+    const int              _layer;
+    Shape                  _shape;
+    btRigidBody            _object;
+    btTransform            _frame       = btTransform::getIdentity();
+    btTransform            _frameBefore = btTransform::getIdentity();
+    std::vector<Slot>      _slots;
+    std::vector<Child>     _children; // compound child order, grouped by slot
+    std::vector<Collider*> _rescaled; // colliders to rebuild after a Follow
+    std::vector<Rigidbody*> _leaving; // ReleaseAll's, kept so that a wake allocates nothing
+    std::uint32_t          _revision; // changes whenever a carried pose does
+    bool                   _inWorld  = false;
 
 public:
     PartCarrier(PhysicsWorld& physics, int layer);
@@ -43,17 +79,21 @@ public:
     PartCarrier(const PartCarrier&)            = delete;
     PartCarrier& operator=(const PartCarrier&) = delete;
 
-    int                            layer() const { return _layer; }
-    bool                           empty() const { return _bodies.empty(); }
-    const std::vector<Rigidbody*>& bodies() const { return _bodies; }
-    const btRigidBody&             object() const { return _object; }
-    btRigidBody&                   object() { return _object; }
+    int                layer() const { return _layer; }
+    bool               empty() const { return _slots.empty(); }
+    std::size_t        size() const { return _slots.size(); }
+    Rigidbody&         bodyAt(std::size_t slot) const { return *_slots[slot].Body; }
+    int                tagAt(std::size_t slot) const { return _slots[slot].Tag; }
+    const btRigidBody& object() const { return _object; }
+    btRigidBody&       object() { return _object; }
+    const btTransform& frame() const { return _frame; }
 
     // Whether Add may take the body: kinematic, enabled, carried by nobody, held by no joint (Bullet's
     // joints need both bodies in the world), and made of plain shapes.
     static bool CanCarry(const Rigidbody& body);
-    // Takes a body that CanCarry out of the world; it must be on this carrier's layer.
-    void Add(Rigidbody& body);
+    // Takes a body that CanCarry out of the world where it is now; it must be on this carrier's layer.
+    // The tag is the owner's, for tagAt.
+    void Add(Rigidbody& body, int tag = -1);
     // Puts the body back into the world where it is now, moving as it moved while carried. A body that
     // is leaving physics altogether (being disabled) asks not to go back.
     void Release(Rigidbody& body, bool backIntoWorld = true);
@@ -61,23 +101,37 @@ public:
     // Lets go of bodies whose layer changed since they were added.
     void ReleaseStrays();
 
-    // Once the bodies were moved for the next step: places the children and the carrier.
+    // Each step, before the bodies move: the frame they are moved in for the coming step. Bodies that
+    // are not moved ride along with it.
+    void BeginStep(const btTransform& frame);
+    void Move(std::size_t slot, const btTransform& poseInFrame) { _slots[slot].Pose = poseInFrame; }
+    // Keeps the body where it was in the world, whatever the frame did.
+    void Hold(std::size_t slot);
+    // Once the bodies were moved: places the children and the carrier's box.
     void Follow();
     // A carried body's colliders changed, or it was placed outside the step.
     void ShapeChanged(Rigidbody& body);
-    void Teleported(Rigidbody& body);
+    void Teleport(Rigidbody& body, const btTransform& pose);
     // Carried bodies whose transforms were moved since the last step go there, as kinematic bodies do.
     void SyncTransforms();
+
+    // A carried body's pose now, and its motion during the last step (from, to).
+    btTransform WorldPose(const Rigidbody& body) const;
+    void        Motion(const Rigidbody& body, btTransform& from, btTransform& to) const;
+    // Writes the body's pose into its own Bullet object, for whoever reads that object directly.
+    void        Publish(const Rigidbody& body) const;
+    std::uint32_t revision() const { return _revision; }
 
     // The collider behind a compound child; null for an unknown index.
     Collider* ColliderAt(int child) const;
 
 private:
     void Rebuild();
-    void Place(bool teleport);
     void PlaceChildren();
+    void Changed();
     void EnterWorld();
     void LeaveWorld();
+    const Slot& SlotOf(const Rigidbody& body) const;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/physics/Puppet.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 
@@ -38,6 +39,30 @@ Vector3 TurnBetween(const Quaternion& from, const Quaternion& to) {
     const float   sine = axis.magnitude();
     if (sine < 1e-6f) return axis * 2.0f;
     return axis * (2.0f * std::atan2(sine, turn.w) / sine);
+}
+
+// A transform's fields span a few cache lines.
+void Prefetch(const Transform* t) {
+    const auto at = reinterpret_cast<std::uintptr_t>(t);
+    if (!at) return;
+    __builtin_prefetch(reinterpret_cast<const void*>(at));
+    __builtin_prefetch(reinterpret_cast<const void*>(at + 64));
+}
+
+bool Unscaled(const Transform& t) {
+    const Vector3& scale = t.localScale();
+    return scale.x == 1.0f && scale.y == 1.0f && scale.z == 1.0f;
+}
+
+// Takes a pose in `t`'s frame up to `root`'s through the local placements on the way; false when the
+// chain leaves the root's subtree or scales, where only world placements tell.
+bool LiftToRoot(const Transform* t, const Transform& root, Vector3& position, Quaternion& rotation) {
+    for (; t != &root; t = t->parent()) {
+        if (!t || !Unscaled(*t)) return false;
+        position = t->localPosition() + t->localRotation() * position;
+        rotation = t->localRotation() * rotation;
+    }
+    return true;
 }
 
 void CheckWeight(float weight, const char* what) {
@@ -113,7 +138,14 @@ int Puppet::AddPart(const std::string& name, Rigidbody& body, Entity& target, in
         }
         constraint->setBreakingImpulseThreshold(_breakImpulse);
     }
+    Ride ride;
+    ride.Part           = &body.transform();
+    ride.Target         = part.Target;
+    ride.OffsetPosition = part.OffsetPosition;
+    ride.OffsetRotation = part.OffsetRotation;
+    _rides.push_back(ride);
     _parts.push_back(std::move(part));
+    _aboardStale = true;
     _joints.push_back(std::move(constraint));
     _jointStates.push_back(JointState::Out);
 
@@ -193,12 +225,18 @@ void Puppet::CheckJoints() {
         if (_jointStates[i] == JointState::Out) continue;
         if (_jointStates[i] == JointState::In && _joints[i]->isEnabled()) continue;
         if (_jointStates[i] == JointState::Parked) {
+            // A body leaving physics leaves its carrier first.
+            if (_aboard[i] && _aboard[static_cast<std::size_t>(_parts[i].Parent)]) continue;
             const Rigidbody* child  = _parts[i].Body.Get();
             const Rigidbody* parent = _parts[static_cast<std::size_t>(_parts[i].Parent)].Body.Get();
             if (child && parent && child->isInWorld() && parent->isInWorld()) continue;
         }
-        if (_parts[i].Attached) BreakLimb(static_cast<int>(i));
-        else RemoveJoint(static_cast<int>(i)); // inside a limb already torn off: only forget it
+        if (_parts[i].Attached) {
+            BreakLimb(static_cast<int>(i));
+            MarkAboard();
+        } else {
+            RemoveJoint(static_cast<int>(i)); // inside a limb already torn off: only forget it
+        }
     }
 }
 
@@ -265,6 +303,7 @@ void Puppet::Resurrect() {
     _blendElapsed  = 0.0f;
     _calm          = _kinematicWhenCalm;
     _disturbedLeft = 0.0f;
+    _aboardStale = true;
     for (PuppetPart& p : _parts) {
         p.Attached = true;
         Rigidbody* body = p.Body.Get();
@@ -283,6 +322,7 @@ void Puppet::BreakLimb(int index) {
         throw std::invalid_argument("The root part \"" + _parts.front().Name + "\" has no joint to break");
     if (!_parts[static_cast<std::size_t>(index)].Attached) return;
     RemoveJoint(index);
+    _aboardStale = true;
     for (std::size_t i = 0; i < _parts.size(); ++i) {
         if (!IsInLimb(static_cast<int>(i), index)) continue;
         _parts[i].Attached = false;
@@ -309,20 +349,22 @@ PartCarrier* Puppet::CarrierOf(const Rigidbody& body) const {
     return nullptr;
 }
 
-PartCarrier& Puppet::CarrierFor(int layer) {
+PartCarrier& Puppet::CarrierFor(int layer, const btTransform& frame) {
     for (const auto& carrier : _carriers)
         if (carrier->layer() == layer) return *carrier;
-    return *_carriers.emplace_back(std::make_unique<PartCarrier>(PhysicsWorld::Instance(), layer));
+    PartCarrier& carrier = *_carriers.emplace_back(std::make_unique<PartCarrier>(PhysicsWorld::Instance(), layer));
+    carrier.BeginStep(frame);
+    return carrier;
 }
 
 // Each step while carrying: attached parts that may ride a carrier of their layer get on, their joints
 // parked. Leaving happens where the puppet wakes, dies or loses a limb, where a body leaves physics and
 // where the physics world finds a carried body on another layer than its carrier's.
-void Puppet::SyncCarriers() {
-    if (!Carrying()) return;
+void Puppet::SyncCarriers(const btTransform& frame) {
+    if (!Carrying() || _waiting == 0) return;
     const PhysicsWorld& physics = PhysicsWorld::Instance();
     for (std::size_t i = 0; i < _parts.size(); ++i) {
-        if (!_parts[i].Attached) continue;
+        if (!_parts[i].Attached || _aboard[i]) continue;
         Rigidbody* body = _parts[i].Body.Get();
         if (!body || body->isCarried() || !body->isKinematic() || !body->isInWorld()) continue;
         const int layer = body->entity().layer();
@@ -330,7 +372,11 @@ void Puppet::SyncCarriers() {
         ParkJoint(static_cast<int>(i));
         for (std::size_t j = i + 1; j < _parts.size(); ++j)
             if (_parts[j].Parent == static_cast<int>(i)) ParkJoint(static_cast<int>(j));
-        if (PartCarrier::CanCarry(*body)) CarrierFor(layer).Add(*body);
+        if (!PartCarrier::CanCarry(*body)) continue;
+        CarrierFor(layer, frame).Add(*body, static_cast<int>(i));
+        _aboard[i] = 1;
+        ++_aboardCount;
+        --_waiting;
     }
 }
 
@@ -338,9 +384,132 @@ void Puppet::ReleaseCarriers() {
     for (const auto& carrier : _carriers) carrier->ReleaseAll();
 }
 
+void Puppet::MarkAboard() {
+    std::size_t riding = 0;
+    for (const auto& carrier : _carriers) riding += carrier->size();
+    if (!_aboardStale && riding == _aboardCount) return;
+    _aboard.assign(_parts.size(), 0);
+    for (const auto& carrier : _carriers)
+        for (std::size_t k = 0; k < carrier->size(); ++k) _aboard[static_cast<std::size_t>(carrier->tagAt(k))] = 1;
+    _aboardCount = riding;
+    _waiting     = 0;
+    for (std::size_t i = 0; i < _parts.size(); ++i)
+        if (_parts[i].Attached && !_aboard[i]) ++_waiting;
+    _aboardStale = false;
+}
+
+// The bone's pose in the puppet's frame (its root's, unscaled), from the local placements between them: a
+// bone under another part's bone starts from that one's. A pose hierarchy that leaves the root or
+// scales on the way is read from world placements instead.
+void Puppet::BoneInFrame(std::size_t index, const Transform& root, bool rigidRoot, const Vector3& rootPosition,
+                         const Quaternion& rootRotation) {
+    Ride& ride     = _rides[index];
+    ride.BoneKnown = false;
+    const Entity* target = ride.Target.Get();
+    if (!target) return;
+    const Transform& bone     = target->transform();
+    const Transform* up       = bone.parent();
+    Vector3          position = bone.localPosition();
+    Quaternion       rotation = bone.localRotation();
+    bool             found    = false;
+    if (rigidRoot) {
+        auto parent = static_cast<std::size_t>(ride.BoneParent);
+        if (ride.BoneParent < 0 || parent >= index || !_rides[parent].BoneKnown || _rides[parent].Bone != up) {
+            ride.BoneParent = -1;
+            for (std::size_t j = 0; j < index; ++j)
+                if (_rides[j].BoneKnown && _rides[j].Bone == up) {
+                    ride.BoneParent = static_cast<int>(j);
+                    break;
+                }
+            parent = static_cast<std::size_t>(ride.BoneParent);
+        }
+        if (ride.BoneParent >= 0 && Unscaled(*up)) {
+            const Ride& above = _rides[parent];
+            position          = above.BonePosition + above.BoneRotation * position;
+            rotation          = above.BoneRotation * rotation;
+            found             = true;
+        } else {
+            found = LiftToRoot(up, root, position, rotation);
+        }
+    }
+    if (!found) {
+        const Quaternion inverse = Quaternion::Inverse(rootRotation);
+        position                 = inverse * (bone.position() - rootPosition);
+        rotation                 = inverse * bone.rotation();
+    }
+    ride.Bone         = &bone;
+    ride.BoneHolder   = up;
+    ride.BonePosition = position;
+    ride.BoneRotation = rotation;
+    ride.BoneKnown    = true;
+}
+
+// Writes the part's placement under its parent straight from its pose in the puppet's frame: what the
+// transform's world values would be is worked out only when someone reads them.
+void Puppet::PlacePart(Ride& ride, const Vector3& position, const Quaternion& rotation, const Transform& root,
+                       bool rigidRoot, const Vector3& rootPosition, const Quaternion& rootRotation) {
+    Transform& part           = *ride.Part;
+    ride.Holder               = part.parent();
+    Vector3    parentPosition = Vector3::zero;
+    Quaternion parentRotation = Quaternion::identity;
+    if (rigidRoot && LiftToRoot(ride.Holder, root, parentPosition, parentRotation)) {
+        const Quaternion inverse = Quaternion::Inverse(parentRotation);
+        part.SetLocalPosition(inverse * (position - parentPosition));
+        part.SetLocalRotation(inverse * rotation);
+        return;
+    }
+    part.SetPositionAndRotation(rootPosition + rootRotation * position, (rootRotation * rotation).normalized());
+}
+
+// A calm step: the carriers take the root's frame, the parts riding them their poses in it, and the
+// rest (parts no carrier may take) are moved as kinematic bodies.
+void Puppet::Carry() {
+    const Transform&  root         = transform();
+    const Vector3     rootPosition = root.position();
+    const Quaternion  rootRotation = root.rotation();
+    const Vector3     rootScale    = root.lossyScale();
+    const bool        rigidRoot    = rootScale.x == 1.0f && rootScale.y == 1.0f && rootScale.z == 1.0f;
+    const btTransform frame        = ToBt(rootPosition, rootRotation);
+    for (const auto& carrier : _carriers) carrier->BeginStep(frame);
+    MarkAboard();
+    SyncCarriers(frame);
+
+    // Each part and bone lives in its own entity somewhere on the heap: ask for them all at once.
+    for (std::size_t i = 0; i < _rides.size(); ++i) {
+        if (!_aboard[i]) continue;
+        Prefetch(_rides[i].Part);
+        Prefetch(_rides[i].Holder);
+        Prefetch(_rides[i].Bone); // last step's; a bone gone since costs only the fetch
+        Prefetch(_rides[i].BoneHolder);
+    }
+    for (std::size_t i = 0; i < _parts.size(); ++i) {
+        if (_aboard[i]) BoneInFrame(i, root, rigidRoot, rootPosition, rootRotation);
+        else _rides[i].BoneKnown = false;
+    }
+    for (const auto& carrier : _carriers) {
+        for (std::size_t k = 0; k < carrier->size(); ++k) {
+            const auto        index = static_cast<std::size_t>(carrier->tagAt(k));
+            Ride&             ride  = _rides[index];
+            if (!ride.BoneKnown) { // its bone is gone: it stays where it is
+                carrier->Hold(k);
+                continue;
+            }
+            const Vector3    position = ride.BonePosition + ride.BoneRotation * ride.OffsetPosition;
+            const Quaternion rotation = (ride.BoneRotation * ride.OffsetRotation).normalized();
+            carrier->Move(k, ToBt(position, rotation));
+            PlacePart(ride, position, rotation, root, rigidRoot, rootPosition, rootRotation);
+        }
+    }
+    if (_waiting > 0)
+        for (std::size_t i = 0; i < _parts.size(); ++i)
+            if (_parts[i].Attached && !_aboard[i]) Drive(static_cast<int>(i));
+    for (const auto& carrier : _carriers) carrier->Follow();
+}
+
 // ---- driving ---------------------------------------------------------------
 
 void Puppet::FixedUpdate() {
+    MarkAboard();
     // While carrying, every attached part is kinematic: joints would hold nothing, and come back with the
     // parts' release.
     if (!Carrying()) EnsureJoints();
@@ -357,10 +526,12 @@ void Puppet::FixedUpdate() {
             ApplyMode();
         }
     }
-    SyncCarriers();
+    if (Carrying()) {
+        Carry();
+        return;
+    }
     for (std::size_t i = 0; i < _parts.size(); ++i)
         if (_parts[i].Attached) Drive(static_cast<int>(i));
-    for (const auto& carrier : _carriers) carrier->Follow();
 }
 
 void Puppet::Drive(int index) {
@@ -370,10 +541,6 @@ void Puppet::Drive(int index) {
     Quaternion rotation;
     TargetPose(index, position, rotation);
     if (_mode == PuppetMode::Kinematic || _calm) {
-        if (body->isCarried()) {
-            body->MoveCarried(position, rotation);
-            return;
-        }
         body->MovePosition(position);
         body->MoveRotation(rotation);
         return;

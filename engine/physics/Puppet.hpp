@@ -11,6 +11,7 @@
 #include "engine/math/Quaternion.hpp"
 #include "engine/math/Vector3.hpp"
 
+class btTransform;
 class btTypedConstraint;
 
 namespace engine {
@@ -18,6 +19,7 @@ namespace engine {
 class Entity;
 class PartCarrier;
 class Rigidbody;
+class Transform;
 
 enum class PuppetMode {
     Active,    // parts are driven towards the pose and push against what they touch
@@ -80,6 +82,26 @@ class Puppet : public Component {
     std::vector<std::unique_ptr<btTypedConstraint>> _joints; // _joints[i] holds part i to its parent
     std::vector<JointState>                         _jointStates;
     std::vector<std::unique_ptr<PartCarrier>>       _carriers; // kept while empty: a calm spell allocates nothing
+
+    // What carrying a part needs each step, kept apart from the rest of its PuppetPart.
+    struct Ride {
+        Transform*       Part = nullptr;  // the part's, good while its body rides a carrier
+        const Transform* Holder = nullptr; // the part's parent last step, and the bone's (compared, never read after)
+        const Transform* BoneHolder = nullptr;
+        Ref<Entity>      Target;          // as the part's
+        Vector3          OffsetPosition;  // as the part's
+        Quaternion       OffsetRotation;
+        const Transform* Bone = nullptr;  // its pose bone's this step, when BoneKnown (compared, never read after)
+        int              BoneParent = -1; // the part whose bone held this one's last time
+        bool             BoneKnown  = false;
+        Vector3          BonePosition;    // the bone's pose in the puppet's frame
+        Quaternion       BoneRotation;
+    };
+    std::vector<Ride>         _rides;
+    std::vector<std::uint8_t> _aboard;         // which parts ride a carrier, as of MarkAboard
+    std::size_t               _aboardCount = 0; // how many, then: only this puppet adds, so fewer means some left
+    std::size_t               _waiting     = 0; // attached parts not aboard, then
+    bool                      _aboardStale = true; // a part was attached or torn off since
     bool                                            _blending = false;
     float                                           _blendElapsed = 0.0f;
     bool                                            _kinematicWhenCalm = false;
@@ -138,10 +160,16 @@ public:
 private:
     void ApplyMode();
     bool Carrying() const;
-    void SyncCarriers();
+    void SyncCarriers(const btTransform& frame);
     void ReleaseCarriers();
+    void MarkAboard();
+    void Carry();
+    void BoneInFrame(std::size_t index, const Transform& root, bool rigidRoot, const Vector3& rootPosition,
+                     const Quaternion& rootRotation);
+    void PlacePart(Ride& ride, const Vector3& position, const Quaternion& rotation, const Transform& root,
+                   bool rigidRoot, const Vector3& rootPosition, const Quaternion& rootRotation);
     PartCarrier* CarrierOf(const Rigidbody& body) const;
-    PartCarrier& CarrierFor(int layer);
+    PartCarrier& CarrierFor(int layer, const btTransform& frame);
     void AddJoint(int index);
     void RemoveJoint(int index);
     void ParkJoint(int index);

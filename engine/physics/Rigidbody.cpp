@@ -115,11 +115,15 @@ void Rigidbody::AttachCollider(Collider& collider) {
     RebuildShape();
 }
 
-void Rigidbody::AttachTrigger(Collider& collider) { _triggerColliders.push_back(&collider); }
+void Rigidbody::AttachTrigger(Collider& collider) {
+    _triggerColliders.push_back(&collider);
+    if (_carrier) _carrier->ShapeChanged(*this); // it moves the triggers riding on its bodies
+}
 
 void Rigidbody::DetachCollider(Collider& collider) {
-    std::erase(_triggerColliders, &collider);
+    const bool trigger = std::erase(_triggerColliders, &collider) > 0;
     if (std::erase(_shapeColliders, &collider) > 0) RebuildShape();
+    else if (trigger && _carrier) _carrier->ShapeChanged(*this);
 }
 
 void Rigidbody::RebuildShape() {
@@ -287,10 +291,12 @@ void Rigidbody::SetAngularVelocity(const Vector3& angularVelocity) {
 }
 
 Vector3 Rigidbody::position() const {
+    if (_carrier) return FromBt(_carrier->WorldPose(*this).getOrigin());
     return _inWorld ? FromBt(_body->getWorldTransform().getOrigin()) : transform().position();
 }
 
 Quaternion Rigidbody::rotation() const {
+    if (_carrier) return FromBt(_carrier->WorldPose(*this).getRotation());
     return _inWorld ? FromBt(_body->getWorldTransform().getRotation()) : transform().rotation();
 }
 
@@ -382,6 +388,12 @@ bool Rigidbody::IsSleeping() const { return !_isKinematic && !_body->isActive();
 
 void Rigidbody::Teleport(const Vector3& position, const Quaternion& rotation) {
     const btTransform pose = ToBt(position, rotation);
+    _syncedPosition = position;
+    _syncedRotation = rotation;
+    if (_carrier) {
+        _carrier->Teleport(*this, pose);
+        return;
+    }
     _body->setWorldTransform(pose);
     _body->setInterpolationWorldTransform(pose);
     if (!_isKinematic) _body->activate(true);
@@ -389,9 +401,6 @@ void Rigidbody::Teleport(const Vector3& position, const Quaternion& rotation) {
         _physics->dynamicsWorld().updateSingleAabb(_body.get());
         _physics->controllerScene().Sync(*_body);
     }
-    _syncedPosition = position;
-    _syncedRotation = rotation;
-    if (_carrier) _carrier->Teleported(*this);
 }
 
 void Rigidbody::PushToBullet(bool stepping, std::vector<Collider*>& rescaled) {
@@ -433,6 +442,10 @@ void Rigidbody::PushToBullet(bool stepping, std::vector<Collider*>& rescaled) {
 void Rigidbody::PushColliders(std::vector<Collider*>& rescaled) {
     for (Collider* collider : _shapeColliders)
         if (collider->ScaleChanged()) rescaled.push_back(collider);
+    PushTriggers(rescaled);
+}
+
+void Rigidbody::PushTriggers(std::vector<Collider*>& rescaled) {
     for (Collider* trigger : _triggerColliders)
         if (trigger->PushToBullet()) rescaled.push_back(trigger);
 }
@@ -454,19 +467,17 @@ void Rigidbody::PullFromBullet() {
 // ---- carrying --------------------------------------------------------------
 
 // The motion is only worked out when asked for: most carried bodies are never asked.
-void Rigidbody::MoveCarried(const Vector3& position, const Quaternion& rotation) {
-    _body->setInterpolationWorldTransform(_body->getWorldTransform()); // where this step's motion starts
-    _body->setWorldTransform(ToBt(position, rotation));
-    _syncedPosition = position;
-    _syncedRotation = rotation;
-    transform().SetPositionAndRotation(position, rotation);
+void Rigidbody::PublishCarried() const {
+    if (_published != _carrier->revision()) _carrier->Publish(*this);
 }
 
+// Its transform holds the carried pose (its owner wrote it there) unless game code moved it since.
 bool Rigidbody::PushCarried() {
-    const Transform& t        = transform();
-    const Vector3    position = t.position();
-    const Quaternion rotation = t.rotation();
-    if (SamePosition(position, _syncedPosition) && SameRotation(rotation, _syncedRotation)) return false;
+    const btTransform pose     = _carrier->WorldPose(*this);
+    const Transform&  t        = transform();
+    const Vector3     position = t.position();
+    const Quaternion  rotation = t.rotation();
+    if (SamePosition(position, FromBt(pose.getOrigin())) && SameRotation(rotation, FromBt(pose.getRotation()))) return false;
     Teleport(position, rotation);
     return true;
 }
@@ -474,27 +485,34 @@ bool Rigidbody::PushCarried() {
 void Rigidbody::EnterCarrier(PartCarrier& carrier) {
     _physics->RemoveBody(*this);
     _carrier         = &carrier;
+    _published       = 0;
     _hasMovePosition = _hasMoveRotation = false; // whoever carries it drives it
 }
 
 void Rigidbody::CarriedMotion(Vector3& linear, Vector3& angular) const {
+    btTransform from, to;
+    _carrier->Motion(*this, from, to);
     btVector3 l, a;
-    btTransformUtil::calculateVelocity(_body->getInterpolationWorldTransform(), _body->getWorldTransform(),
-                                       Time::FixedDeltaTime, l, a);
+    btTransformUtil::calculateVelocity(from, to, Time::FixedDeltaTime, l, a);
     linear  = FromBt(l);
     angular = FromBt(a);
 }
 
+// The carrier wrote the pose and where the last step's motion started into the Bullet object.
 void Rigidbody::LeaveCarrier(bool backIntoWorld) {
-    Vector3 linear, angular;
-    CarriedMotion(linear, angular);
+    btVector3 linear, angular;
+    btTransformUtil::calculateVelocity(_body->getInterpolationWorldTransform(), _body->getWorldTransform(),
+                                       Time::FixedDeltaTime, linear, angular);
     _carrier         = nullptr;
+    _carrierSlot     = -1;
     _hasMovePosition = _hasMoveRotation = false;
+    _syncedPosition  = FromBt(_body->getWorldTransform().getOrigin());
+    _syncedRotation  = FromBt(_body->getWorldTransform().getRotation());
     if (!backIntoWorld) return;
     // A body made dynamic keeps the velocity it was carried with; Bullet derives a kinematic body's next
     // velocity from here.
-    _body->setLinearVelocity(ToBt(linear));
-    _body->setAngularVelocity(ToBt(angular));
+    _body->setLinearVelocity(linear);
+    _body->setAngularVelocity(angular);
     _body->setInterpolationWorldTransform(_body->getWorldTransform());
     ApplyGravity();
     _physics->AddBody(*this);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,8 @@ class Rigidbody : public Component {
     std::vector<Collider*>           _triggerColliders;
     bool                             _inWorld = false;
     PartCarrier*                     _carrier = nullptr;  // carrying it out of Bullet's world, if any
+    int                              _carrierSlot = -1;   // where the carrier keeps its pose
+    mutable std::uint32_t            _published   = 0;    // the carrier's revision last written into _body
     Vector3                          _syncedPosition;     // the pose last exchanged with the transform
     Quaternion                       _syncedRotation;
     bool                             _hasMovePosition = false;
@@ -96,7 +99,11 @@ public:
     bool IsSleeping() const;
 
     // For the physics module.
-    btRigidBody* bulletBody() const { return _body.get(); }
+    // A carried body's pose is the carrier's: asking for its Bullet object writes the pose there first.
+    btRigidBody* bulletBody() const {
+        if (_carrier) PublishCarried();
+        return _body.get();
+    }
     bool         isInWorld() const { return _inWorld; }
     Vector3      velocityBeforeStep() const { return _isKinematic ? velocity() : _velocityBeforeStep; }
     Collider*    ShapeColliderAt(int childIndex) const;
@@ -109,22 +116,25 @@ public:
     void         PullFromBullet();
     // Colliders whose scale changed go to `rescaled`; triggers riding on the body follow it.
     void         PushColliders(std::vector<Collider*>& rescaled);
+    void         PushTriggers(std::vector<Collider*>& rescaled);
     bool         hasCompoundShape() const;
 
     // Carrying (see PartCarrier): a kinematic body that rides a carrier with others is out of Bullet's
     // world but still enabled, in the world as far as game code can tell.
     PartCarrier* carrier() const { return _carrier; }
     bool         isCarried() const { return _carrier != nullptr; }
-    // Moves a carried body to its pose for the next step at once (transform included); its velocity is
-    // the motion there, as Bullet would derive it for a kinematic body.
-    void         MoveCarried(const Vector3& position, const Quaternion& rotation);
-    // A carried body whose transform was moved since the last step goes there; false when it stayed.
+    // A carried body's carrier moves it; its velocity is the motion of the last step, as Bullet would
+    // derive it for a kinematic body. One whose transform was moved since the last step goes there
+    // (false when it stayed).
     bool         PushCarried();
     // For PartCarrier: leaving the world for the carrier, and coming back (or not, when being disabled).
     void         EnterCarrier(PartCarrier& carrier);
     void         LeaveCarrier(bool backIntoWorld);
 
 private:
+    friend class PartCarrier; // keeps a carried body's pose, and its slot here
+
+    void PublishCarried() const;
     void CheckedVector(const Vector3& v, const char* what) const;
     void RebuildShape();
     void ApplyMass();

@@ -287,3 +287,62 @@ TEST(PuppetCarrier, ATriggerRidingACalmPartFollowsItAndIgnoresItsOwnPart) {
     EXPECT_EQ(lines, (std::vector<std::string>{"Sense enter UpperArm.L", "Sense enter UpperArm.R"}));
     EXPECT_LT(Vector3::Distance(sense.GetComponent<Collider>()->bounds().center, torso.position()), 1e-3f);
 }
+
+// Carried parts are placed from the pose hierarchy's local placements where it hangs plainly under the
+// root, and from world placements where it does not: either way each part, its body and what queries
+// meet must sit where the bent, turned pose puts it.
+enum class Holding { Plainly, ScaledRoot, ScaledLimbHolder, BoneOutsideTheRoot };
+
+class CalmPuppetHoldings : public testing::TestWithParam<Holding> {};
+
+TEST_P(CalmPuppetHoldings, PutEveryPartWhereItsBentPoseSays) {
+    World    world;
+    Ground(world);
+    Humanoid humanoid(world, Vector3(2, 0, 1));
+    humanoid.Root.transform().SetRotation(Quaternion::Euler(0, 35, 0));
+    Entity& shoulder = PuppetBuilder::Bone(humanoid.Root, HumanPart::UpperArmRight);
+    Entity& elbow    = PuppetBuilder::Bone(humanoid.Root, HumanPart::LowerArmRight);
+    Entity& knee     = PuppetBuilder::Bone(humanoid.Root, HumanPart::LowerLegLeft);
+    switch (GetParam()) {
+    case Holding::Plainly: break;
+    case Holding::ScaledRoot: humanoid.Root.transform().SetLocalScale(Vector3(1.2f, 1.2f, 1.2f)); break;
+    case Holding::ScaledLimbHolder: {
+        Entity& holder = world.CreateEntity("Holder", &humanoid.Root.transform());
+        holder.transform().SetLocalScale(Vector3(1, 2, 1));
+        humanoid.Part(HumanPart::LowerLegLeft).transform().SetParent(&holder.transform(), true);
+        break;
+    }
+    case Holding::BoneOutsideTheRoot: knee.transform().SetParent(nullptr, true); break;
+    }
+    humanoid.Body.SetKinematicWhenCalm(true, 0.5f);
+    for (int i = 0; i < 20; ++i) {
+        shoulder.transform().SetLocalRotation(Quaternion::Euler(-4.0f * i, 0, 2.0f * i));
+        elbow.transform().SetLocalRotation(Quaternion::Euler(-5.0f * i, 0, 0));
+        knee.transform().SetLocalRotation(Quaternion::Euler(3.0f * i, 0, 0));
+        humanoid.Root.transform().SetPosition(humanoid.Root.transform().position() + Vector3(0.01f, 0, 0.02f));
+        world.Frame(Step);
+    }
+    ASSERT_EQ(Objects(), 2) << "every part rides the carrier";
+
+    for (int i = 0; i < 11; ++i) {
+        const Rigidbody& body = *humanoid.Body.part(i).Body;
+        Vector3          position;
+        Quaternion       rotation;
+        humanoid.Body.TargetPose(i, position, rotation);
+        SCOPED_TRACE(humanoid.Body.part(i).Name);
+        EXPECT_LT(Vector3::Distance(body.transform().position(), position), 1e-4f);
+        EXPECT_LT(Quaternion::Angle(body.transform().rotation(), rotation), 0.05f);
+        EXPECT_LT(Vector3::Distance(body.position(), position), 1e-4f);
+        EXPECT_LT(Quaternion::Angle(body.rotation(), rotation), 0.05f);
+    }
+    // A ray along the bent forearm's axis, from beyond its far end, meets that forearm first.
+    const Rigidbody& forearm = humanoid.Part(HumanPart::LowerArmRight);
+    const Vector3    axis    = forearm.rotation() * Vector3::up;
+    RaycastHit       hit;
+    ASSERT_TRUE(Physics::Raycast(forearm.position() - axis * 0.5f, axis, hit, 1.0f));
+    EXPECT_EQ(hit.Rigidbody, &forearm);
+}
+
+INSTANTIATE_TEST_SUITE_P(Puppet, CalmPuppetHoldings,
+                         testing::Values(Holding::Plainly, Holding::ScaledRoot, Holding::ScaledLimbHolder,
+                                         Holding::BoneOutsideTheRoot));
