@@ -293,7 +293,7 @@ void CharacterController::Recover(Vector3& position) {
     for (int pass = 0; pass < RecoverPasses; ++pass) {
         self.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(position)));
         ControllerOverlap overlap(physics(), &self, entity().layer());
-        physics().controllerScene().world().contactTest(&self, overlap);
+        physics().controllerScene().ContactTest(self, overlap);
         if (overlap.Deepest <= 1e-4f) return;
         position += FromBt(overlap.Push);
     }
@@ -405,7 +405,14 @@ CollisionFlags CharacterController::Finish(const Vector3& start, const Vector3& 
     // Only our own copy moves here: what we gathered stays right for the next Move.
     ControllerScene& scene = physics().controllerScene();
     const bool       kept  = _nearby && _nearby->Valid && _nearby->Version == scene.version();
-    PlaceOwnObject(position, Quaternion::identity, false);
+    // Standing still (a fall onto the ground it stands on) leaves the body where it is, box and all.
+    const bool still = _placedValid && position == start && position == _placed &&
+                       ownObject()->getWorldTransform().getOrigin() == ToBt(position);
+    if (!still) {
+        PlaceOwnObject(position, Quaternion::identity, false);
+        _placed      = position;
+        _placedValid = true;
+    }
     if (_nearby) {
         _nearby->InMove  = false;
         _nearby->Valid   = kept;

@@ -27,6 +27,8 @@ class CharacterController : public Collider {
     Vector3                        _velocity;
     float                          _fallSpeed       = 0.0f; // SimpleMove's own gravity
     mutable std::unique_ptr<btConvexShape> _sweepShape;     // the capsule grown by the skin, made with the shape
+    Vector3                        _placed; // where the last Move put the body
+    bool                           _placedValid = false;
     struct Nearby;
     std::unique_ptr<Nearby>        _nearby; // what a Move may meet, kept for the next while nothing else moves
 

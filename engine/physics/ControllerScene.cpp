@@ -1,5 +1,8 @@
 #include "engine/physics/ControllerScene.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include <BulletCollision/NarrowPhaseCollision/btGjkConvexCast.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 
@@ -9,67 +12,54 @@ namespace engine {
 
 namespace {
 
-// The broadphase's candidates along a sweep, as far as the callback wants them.
-struct SweepCandidates : btBroadphaseRayCallback {
-    btCollisionWorld::ConvexResultCallback& Callback;
-    std::vector<const btCollisionObject*>&  Found;
+constexpr btScalar CellSize  = 2;  // about two characters across
+constexpr int      LargeCells = 8; // wider than this many cells in x or z: listed on its own
+// Bullet grows every box by its contact margin; the copies' boxes do the same.
+constexpr btScalar BoxMargin = btScalar(0.02);
 
-    SweepCandidates(const btVector3& from, const btVector3& to, btCollisionWorld::ConvexResultCallback& callback,
-                    std::vector<const btCollisionObject*>& found)
-        : Callback(callback), Found(found) {
-        const btVector3 motion    = to - from;
-        const btVector3 direction = motion.fuzzyZero() ? btVector3(0, 0, 0) : motion.normalized();
-        for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = direction[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[i];
-            m_signs[i]               = m_rayDirectionInverse[i] < 0.0 ? 1 : 0;
-        }
-        m_lambda_max = direction.dot(motion);
-    }
+// Far off (or not a number) lands in the outermost cells, which keeps the cast to int defined.
+int CellOf(btScalar coordinate) {
+    constexpr btScalar edge = btScalar(1e8);
+    const btScalar     cell = coordinate / CellSize;
+    if (!(cell > -edge)) return -static_cast<int>(edge);
+    if (!(cell < edge)) return static_cast<int>(edge);
+    return static_cast<int>(std::floor(cell));
+}
 
-    bool process(const btBroadphaseProxy* proxy) override {
-        if (Callback.m_closestHitFraction == btScalar(0)) return false;
-        if (Callback.needsCollision(const_cast<btBroadphaseProxy*>(proxy)))
-            Found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return true;
-    }
-};
+std::uint64_t CellKey(int x, int z) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(z);
+}
 
-struct NearbyCandidates : btBroadphaseAabbCallback {
-    btCollisionWorld::ConvexResultCallback& Filter;
-    std::vector<const btCollisionObject*>&  Found;
-
-    NearbyCandidates(btCollisionWorld::ConvexResultCallback& filter, std::vector<const btCollisionObject*>& found)
-        : Filter(filter), Found(found) {}
-
-    bool process(const btBroadphaseProxy* proxy) override {
-        if (Filter.needsCollision(const_cast<btBroadphaseProxy*>(proxy)))
-            Found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return true;
-    }
-};
+// Asks a query callback about a copy as Bullet's broadphase would, by way of a proxy naming it.
+template <class Callback>
+bool Wants(Callback& callback, const btCollisionObject& copy) {
+    btBroadphaseProxy proxy;
+    proxy.m_clientObject         = const_cast<btCollisionObject*>(&copy);
+    proxy.m_collisionFilterGroup = btBroadphaseProxy::DefaultFilter;
+    proxy.m_collisionFilterMask  = btBroadphaseProxy::AllFilter;
+    return callback.needsCollision(&proxy);
+}
 
 } // namespace
 
-ControllerScene::ControllerScene()
-    : _dispatcher(&_configuration), _world(&_dispatcher, &_broadphase, &_configuration) {
-    // Nothing here is simulated: no pairs, and only the boxes of the copies that move are updated.
-    _world.getPairCache()->setOverlapFilterCallback(&_noPairs);
-    _world.setForceUpdateAllAabbs(false);
-    // Nor does anything here want pairs found as a copy moves.
-    _broadphase.m_deferedcollide = true;
-}
+ControllerScene::ControllerScene() : _dispatcher(&_configuration), _world(&_dispatcher, &_broadphase, &_configuration) {}
 
 ControllerScene::~ControllerScene() { Clear(); }
 
+// ---- copies ----------------------------------------------------------------
+
 void ControllerScene::Add(const btCollisionObject& original) {
     if (Contains(original)) return;
-    auto copy = std::make_unique<btCollisionObject>();
-    copy->setCollisionShape(const_cast<btCollisionShape*>(original.getCollisionShape()));
-    copy->setUserPointer(original.getUserPointer());
-    copy->setUserIndex(original.getUserIndex());
-    copy->setCollisionFlags(original.getCollisionFlags());
-    copy->setWorldTransform(original.getWorldTransform());
-    _world.addCollisionObject(copy.get());
+    auto copy    = std::make_unique<Copy>();
+    copy->Object = std::make_unique<btCollisionObject>();
+    btCollisionObject& object = *copy->Object;
+    object.setCollisionShape(const_cast<btCollisionShape*>(original.getCollisionShape()));
+    object.setUserPointer(original.getUserPointer());
+    object.setUserIndex(original.getUserIndex());
+    object.setCollisionFlags(original.getCollisionFlags());
+    object.setWorldTransform(original.getWorldTransform());
+    Place(*copy);
+    _order.emplace_back(&original, copy.get());
     _copies.emplace(&original, std::move(copy));
     ++_version;
 }
@@ -77,51 +67,166 @@ void ControllerScene::Add(const btCollisionObject& original) {
 void ControllerScene::Remove(const btCollisionObject& original) {
     const auto found = _copies.find(&original);
     if (found == _copies.end()) return;
-    _world.removeCollisionObject(found->second.get());
+    Unlist(*found->second);
+    _order.erase(std::find(_order.begin(), _order.end(), std::make_pair(&original, found->second.get())));
     _copies.erase(found);
     ++_version;
 }
 
 void ControllerScene::Clear() {
-    for (auto& [original, copy] : _copies) _world.removeCollisionObject(copy.get());
     _copies.clear();
+    _order.clear();
+    _cells.clear();
+    _large.clear();
     ++_version;
 }
 
+void ControllerScene::Sync(const btCollisionObject& original) {
+    const auto found = _copies.find(&original);
+    if (found != _copies.end()) Update(original, *found->second);
+}
+
+void ControllerScene::SyncAll() {
+    for (const auto& [original, copy] : _order) Update(*original, *copy);
+}
+
+void ControllerScene::Update(const btCollisionObject& original, Copy& copy) {
+    btCollisionObject& object = *copy.Object;
+    if (object.getCollisionFlags() != original.getCollisionFlags()) {
+        object.setCollisionFlags(original.getCollisionFlags());
+        ++_version;
+    }
+    const btTransform& pose = original.getWorldTransform();
+    const btTransform& had  = object.getWorldTransform();
+    if (pose.getOrigin() == had.getOrigin() && pose.getBasis() == had.getBasis()) return;
+    object.setWorldTransform(pose);
+    Place(copy);
+    ++_version;
+}
+
+// ---- the grid --------------------------------------------------------------
+
+// Works out the copy's box and lists it in the cells that box covers, when they changed.
+void ControllerScene::Place(Copy& copy) {
+    const btCollisionObject& object = *copy.Object;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), copy.Min, copy.Max);
+    const btVector3 margin(BoxMargin, BoxMargin, BoxMargin);
+    copy.Min -= margin;
+    copy.Max += margin;
+    const int  x0 = CellOf(copy.Min.x()), z0 = CellOf(copy.Min.z()), x1 = CellOf(copy.Max.x()), z1 = CellOf(copy.Max.z());
+    const bool large = x1 - x0 >= LargeCells || z1 - z0 >= LargeCells;
+    const bool listed = copy.Large || copy.X1 >= copy.X0;
+    if (listed && large == copy.Large && (large || (x0 == copy.X0 && z0 == copy.Z0 && x1 == copy.X1 && z1 == copy.Z1)))
+        return;
+    Unlist(copy);
+    copy.Large = large;
+    copy.X0 = x0, copy.Z0 = z0, copy.X1 = x1, copy.Z1 = z1;
+    List(copy);
+}
+
+void ControllerScene::List(Copy& copy) {
+    if (copy.Large) {
+        _large.push_back(&copy);
+        return;
+    }
+    for (int x = copy.X0; x <= copy.X1; ++x)
+        for (int z = copy.Z0; z <= copy.Z1; ++z) _cells[CellKey(x, z)].push_back(&copy);
+}
+
+void ControllerScene::Unlist(Copy& copy) {
+    const auto drop = [&copy](std::vector<Copy*>& list) {
+        const auto found = std::find(list.begin(), list.end(), &copy);
+        if (found != list.end()) list.erase(found);
+    };
+    if (copy.Large) {
+        drop(_large);
+    } else {
+        for (int x = copy.X0; x <= copy.X1; ++x)
+            for (int z = copy.Z0; z <= copy.Z1; ++z) {
+                const auto cell = _cells.find(CellKey(x, z));
+                if (cell != _cells.end()) drop(cell->second); // emptied cells stay: a crowd comes back
+            }
+    }
+    copy.Large = false;
+    copy.X1 = copy.X0 - 1;
+    copy.Z1 = copy.Z0 - 1;
+}
+
+const std::vector<ControllerScene::Copy*>& ControllerScene::Query(const btVector3& min, const btVector3& max) {
+    _found.clear();
+    if (++_query == 0) {
+        for (const auto& [original, copy] : _order) copy->Seen = 0;
+        _query = 1;
+    }
+    const auto consider = [&](Copy* copy) {
+        if (copy->Seen == _query) return;
+        copy->Seen = _query;
+        if (TestAabbAgainstAabb2(min, max, copy->Min, copy->Max)) _found.push_back(copy);
+    };
+    for (Copy* copy : _large) consider(copy);
+    const int x0 = CellOf(min.x()), z0 = CellOf(min.z()), x1 = CellOf(max.x()), z1 = CellOf(max.z());
+    // A query wider than the grid is worth walking (a long sweep) looks at every copy instead.
+    if (static_cast<std::int64_t>(x1 - x0 + 1) * (z1 - z0 + 1) > static_cast<std::int64_t>(_cells.size())) {
+        for (const auto& [original, copy] : _order) consider(copy);
+        return _found;
+    }
+    for (int x = x0; x <= x1; ++x)
+        for (int z = z0; z <= z1; ++z) {
+            const auto cell = _cells.find(CellKey(x, z));
+            if (cell == _cells.end()) continue;
+            for (Copy* copy : cell->second) consider(copy);
+        }
+    return _found;
+}
+
+// ---- queries ---------------------------------------------------------------
+
 void ControllerScene::ConvexSweep(const btConvexShape& shape, const btVector3& from, const btVector3& to,
                                   btCollisionWorld::ConvexResultCallback& callback) {
-    btVector3 shapeMin, shapeMax;
-    shape.getAabb(btTransform::getIdentity(), shapeMin, shapeMax);
-    _candidates.clear();
-    SweepCandidates candidates(from, to, callback, _candidates);
-    _broadphase.rayTest(from, to, candidates, shapeMin, shapeMax);
-    for (const btCollisionObject* object : _candidates)
-        Cast(shape, from, to, *object, *object->getCollisionShape(), object->getWorldTransform(), callback);
+    btVector3 low, high;
+    shape.getAabb(btTransform::getIdentity(), low, high);
+    btVector3 min = from, max = from;
+    min.setMin(to);
+    max.setMax(to);
+    for (Copy* copy : Query(min + low, max + high)) {
+        if (callback.m_closestHitFraction == btScalar(0)) return;
+        const btCollisionObject& object = *copy->Object;
+        if (!Wants(callback, object)) continue;
+        Cast(shape, from, to, object, *object.getCollisionShape(), object.getWorldTransform(), callback);
+    }
+}
+
+void ControllerScene::ContactTest(btCollisionObject& object, btCollisionWorld::ContactResultCallback& callback) {
+    btVector3 min, max;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+    for (Copy* copy : Query(min, max))
+        if (Wants(callback, *copy->Object)) _world.contactPairTest(&object, copy->Object.get(), callback);
 }
 
 void ControllerScene::Gather(const btVector3& min, const btVector3& max, btCollisionWorld::ConvexResultCallback& filter,
                              const btCapsuleShape& capsule, std::vector<NearbyShape>& nearby) {
-    _found.clear();
-    NearbyCandidates candidates(filter, _found);
-    _broadphase.aabbTest(min, max, candidates);
     nearby.clear();
-    for (const btCollisionObject* object : _found)
-        AddNearby(*object, *object->getCollisionShape(), object->getWorldTransform(), capsule, nearby);
+    for (Copy* copy : Query(min, max)) {
+        const btCollisionObject& object = *copy->Object;
+        if (!Wants(filter, object)) continue;
+        AddNearby(object, *object.getCollisionShape(), object.getWorldTransform(), copy->Min, copy->Max, capsule, nearby);
+    }
 }
 
 void ControllerScene::AddNearby(const btCollisionObject& object, const btCollisionShape& shape, const btTransform& pose,
-                                const btCapsuleShape& capsule, std::vector<NearbyShape>& nearby) {
+                                const btVector3& min, const btVector3& max, const btCapsuleShape& capsule,
+                                std::vector<NearbyShape>& nearby) {
     if (shape.isCompound()) {
         const auto& compound = static_cast<const btCompoundShape&>(shape);
         for (int i = 0; i < compound.getNumChildShapes(); ++i)
-            AddNearby(object, *compound.getChildShape(i), pose * compound.getChildTransform(i), capsule, nearby);
+            AddNearby(object, *compound.getChildShape(i), pose * compound.getChildTransform(i), min, max, capsule, nearby);
         return;
     }
     NearbyShape& near = nearby.emplace_back();
     near.Object       = &object;
     near.Shape        = &shape;
-    near.Min          = object.getBroadphaseHandle()->m_aabbMin;
-    near.Max          = object.getBroadphaseHandle()->m_aabbMax;
+    near.Min          = min;
+    near.Max          = max;
     near.Solid        = object.isStaticOrKinematicObject();
     near.Upright      = shape.isConvex() && FoldUpright(capsule, shape, pose, near.Target);
     near.Target.Pose  = pose;
@@ -190,28 +295,6 @@ void ControllerScene::Cast(const btConvexShape& shape, const btVector3& from, co
     result.m_normal.normalize();
     btCollisionWorld::LocalConvexResult hit(&object, nullptr, result.m_normal, result.m_hitPoint, result.m_fraction);
     callback.addSingleResult(hit, true);
-}
-
-void ControllerScene::Copy(const btCollisionObject& original, btCollisionObject& copy) {
-    if (copy.getCollisionFlags() != original.getCollisionFlags()) {
-        copy.setCollisionFlags(original.getCollisionFlags());
-        ++_version;
-    }
-    const btTransform& pose = original.getWorldTransform();
-    const btTransform& had  = copy.getWorldTransform();
-    if (pose.getOrigin() == had.getOrigin() && pose.getBasis() == had.getBasis()) return;
-    copy.setWorldTransform(pose);
-    _world.updateSingleAabb(&copy);
-    ++_version;
-}
-
-void ControllerScene::Sync(const btCollisionObject& original) {
-    const auto found = _copies.find(&original);
-    if (found != _copies.end()) Copy(original, *found->second);
-}
-
-void ControllerScene::SyncAll() {
-    for (auto& [original, copy] : _copies) Copy(*original, *copy);
 }
 
 } // namespace engine

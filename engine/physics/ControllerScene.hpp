@@ -15,7 +15,7 @@ namespace engine {
 struct NearbyShape {
     const btCollisionObject* Object = nullptr;
     const btCollisionShape*  Shape  = nullptr;
-    btVector3                Min, Max; // the object's broadphase box
+    btVector3                Min, Max; // the object's box
     UprightTarget            Target;   // Target.Pose places Shape, folded or not
     bool                     Upright = false; // Target is folded, for a capsule of this segment:
     btScalar                 HalfHeight = 0;
@@ -23,24 +23,32 @@ struct NearbyShape {
     bool                     Solid   = false; // static or kinematic: a controller steps out of it
 };
 
-// What character controllers sweep against, in a broadphase of its own: copies of the solid objects
-// whose layers a controller may meet. Ragdoll parts, triggers and bullets crowd the physics world's
-// broadphase around every walking character; here a sweep walks past none of them. The copies share
-// the originals' shapes, user pointers and flags, so query callbacks read them as the originals.
+// What character controllers sweep against, in a space of its own: copies of the solid objects whose
+// layers a controller may meet, listed in a grid of square cells across the ground (objects wider than a
+// few cells, the ground and long walls, on a list of their own). Ragdoll parts, triggers and bullets
+// crowd the physics world's broadphase around every walking character; here a sweep walks past none of
+// them. The copies share the originals' shapes, user pointers and flags, so query callbacks read them as
+// the originals.
 class ControllerScene {
-    struct NoPairs : btOverlapFilterCallback {
-        bool needBroadphaseCollision(btBroadphaseProxy*, btBroadphaseProxy*) const override { return false; }
+    struct Copy {
+        std::unique_ptr<btCollisionObject> Object;
+        btVector3                          Min, Max; // its box, with Bullet's contact margin
+        int                                X0 = 0, Z0 = 0, X1 = -1, Z1 = -1; // the cells it is listed in
+        bool                               Large = false;
+        std::uint32_t                      Seen  = 0; // the query that last found it
     };
 
     btDefaultCollisionConfiguration _configuration;
     btCollisionDispatcher           _dispatcher;
-    btDbvtBroadphase                _broadphase;
-    NoPairs                         _noPairs;
-    btCollisionWorld                _world;
-    std::unordered_map<const btCollisionObject*, std::unique_ptr<btCollisionObject>> _copies;
-    std::vector<const btCollisionObject*>                                             _candidates; // of one sweep
-    std::vector<const btCollisionObject*>                                             _found;      // of one gather
-    std::uint64_t _version = 0; // counts every change to the copies
+    btDbvtBroadphase                _broadphase; // stays empty: the world needs one
+    btCollisionWorld                _world;      // for Bullet's pair tests
+    std::unordered_map<const btCollisionObject*, std::unique_ptr<Copy>> _copies;
+    std::vector<std::pair<const btCollisionObject*, Copy*>>              _order; // as added: fixes every walk's order
+    std::unordered_map<std::uint64_t, std::vector<Copy*>>               _cells;
+    std::vector<Copy*>                                                  _large;
+    std::vector<Copy*>                                                  _found; // of one query
+    std::uint32_t                                                       _query   = 0;
+    std::uint64_t                                                       _version = 0; // counts every change
 
 public:
     ControllerScene();
@@ -56,10 +64,12 @@ public:
     void Sync(const btCollisionObject& original);
     void SyncAll();
 
-    // Bullet's convex sweep for a shape that only moves (no turn), through a linear cast that is cheaper
-    // than the general one; the callback filters candidates and takes the hits as usual.
+    // A convex sweep for a shape that only moves (no turn), through a linear cast that is cheaper than
+    // the general one; the callback filters candidates and takes the hits as usual.
     void ConvexSweep(const btConvexShape& shape, const btVector3& from, const btVector3& to,
                      btCollisionWorld::ConvexResultCallback& callback);
+    // Bullet's contact test of `object` (not a copy) against the copies the callback wants.
+    void ContactTest(btCollisionObject& object, btCollisionWorld::ContactResultCallback& callback);
 
     // The shapes of the copies whose boxes reach into [min, max] that `filter` wants, folded for
     // `capsule`: what a controller may meet while it moves within that box. They stay right while
@@ -67,20 +77,25 @@ public:
     void Gather(const btVector3& min, const btVector3& max, btCollisionWorld::ConvexResultCallback& filter,
                 const btCapsuleShape& capsule, std::vector<NearbyShape>& nearby);
     std::uint64_t version() const { return _version; }
-    // ConvexSweep against those only, asking the broadphase nothing. Folded shapes are swept exactly when
-    // `shape` is a capsule with the segment they were folded for.
+    // ConvexSweep against those only. Folded shapes are swept exactly when `shape` is a capsule with the
+    // segment they were folded for.
     void SweepAmong(const std::vector<NearbyShape>& nearby, const btConvexShape& shape, const btVector3& from,
                     const btVector3& to, btCollisionWorld::ConvexResultCallback& callback);
 
-    std::size_t       size() const { return _copies.size(); }
-    btCollisionWorld& world() { return _world; }
+    std::size_t size() const { return _copies.size(); }
 
 private:
     void Cast(const btConvexShape& shape, const btVector3& from, const btVector3& to, const btCollisionObject& object,
               const btCollisionShape& candidate, const btTransform& pose, btCollisionWorld::ConvexResultCallback& callback);
-    void Copy(const btCollisionObject& original, btCollisionObject& copy);
+    void Update(const btCollisionObject& original, Copy& copy);
+    void Place(Copy& copy);
+    void List(Copy& copy);
+    void Unlist(Copy& copy);
+    // The copies whose boxes overlap [min, max], each once, in a fixed order; valid until the next query.
+    const std::vector<Copy*>& Query(const btVector3& min, const btVector3& max);
     void AddNearby(const btCollisionObject& object, const btCollisionShape& shape, const btTransform& pose,
-                   const btCapsuleShape& capsule, std::vector<NearbyShape>& nearby);
+                   const btVector3& min, const btVector3& max, const btCapsuleShape& capsule,
+                   std::vector<NearbyShape>& nearby);
 };
 
 } // namespace engine
