@@ -29,19 +29,21 @@ Collider* ColliderOfObject(const btCollisionObject& object, int childIndex);
 // (Bullet's predictive contacts of fast continuous bodies) is on the compound child nearest the point.
 Collider* ContactColliderOf(const btCollisionObject& object, int childIndex, const btVector3& point);
 
+// Whether the narrow phase can be skipped for two objects because their broadphase boxes (each its
+// shape's box grown by Bullet's contact breaking threshold, and for a moving body the box of its last
+// step as well) are apart by more than the contact threshold of a manifold between them: the narrow
+// phase would then drop every contact point anyway.
+bool ProxiesApart(const btBroadphaseProxy& a, const btBroadphaseProxy& b);
+
 // Asks our world again before each pair's narrow phase: a safety net behind the pair filter below.
 class FilteringDispatcher : public btCollisionDispatcher {
     const PhysicsWorld& _physics;
 
-    // A carrier's box holds a whole body and the broadphase stretches it ahead of its motion, so most of
-    // its pairs touch none of its parts: those whose own boxes stay apart skip the compound's child-by-
-    // child test, and drop their algorithm (and contacts) as that test would.
+    // The broadphase keeps a pair while the boxes it stretched ahead of both objects' motion overlap, so
+    // most pairs (parts of one ragdoll side by side, a carrier's box around a whole body) are not even
+    // close: those skip the narrow phase and drop their algorithm (and contacts) as the narrow phase would.
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-        const btBroadphaseProxy& a = *pair.m_pProxy0;
-        const btBroadphaseProxy& b = *pair.m_pProxy1;
-        const bool carrier = static_cast<const btCollisionObject*>(a.m_clientObject)->getUserIndex() == CarrierObject ||
-                             static_cast<const btCollisionObject*>(b.m_clientObject)->getUserIndex() == CarrierObject;
-        if (carrier && !TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax)) {
+        if (ProxiesApart(*pair.m_pProxy0, *pair.m_pProxy1)) {
             if (pair.m_algorithm) {
                 pair.m_algorithm->~btCollisionAlgorithm();
                 dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
