@@ -117,6 +117,8 @@ void World::EndBuild() {
 void World::Register(Component& component) {
     component._creationOrder = _nextCreationOrder++;
     _components.push_back(&component);
+    for (const auto& list : _typeLists)
+        if (void* t = list->Cast(&component)) list->Items.emplace_back(&component, t);
     _fixedUpdaters.push_back(&component);
     _updaters.push_back(&component);
     _lateUpdaters.push_back(&component);
@@ -385,6 +387,8 @@ void World::ProcessDestroyQueues() {
         // Then the lists, then the objects.
         const auto removing = [](Component* c) { return c->_removing; };
         std::erase_if(_components, removing);
+        for (const auto& list : _typeLists)
+            std::erase_if(list->Items, [](const std::pair<Component*, void*>& item) { return item.first->_removing; });
         std::erase_if(_fixedUpdaters, removing);
         std::erase_if(_updaters, removing);
         std::erase_if(_lateUpdaters, removing);

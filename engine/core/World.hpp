@@ -2,6 +2,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Application.hpp"
@@ -24,6 +27,14 @@ struct Prefab;
 class World {
     std::vector<std::unique_ptr<Entity>>    _entities;
     std::vector<Component*>                 _components; // creation order
+    // The components of each type FindObjectsOfType was asked for, kept from then on (creation order),
+    // each with its pointer as that type: a search walks those instead of every component.
+    struct TypeList {
+        std::type_index                             Type;
+        void* (*Cast)(Component*);
+        std::vector<std::pair<Component*, void*>>   Items;
+    };
+    mutable std::vector<std::unique_ptr<TypeList>> _typeLists;
     // Each frame phase's components in creation order, less those found to have no hook for it.
     std::vector<Component*>                 _fixedUpdaters;
     std::vector<Component*>                 _updaters;
@@ -107,6 +118,7 @@ private:
     friend class Entity;
     friend class Component;
     void Register(Component& component);
+    template <class T> const std::vector<std::pair<Component*, void*>>& ComponentsOfType() const;
     void QueueStart(Component& component);
     void NoteBuilt(Entity& entity);
     void AdvanceTime(float frameStep);
@@ -145,11 +157,22 @@ T* World::GetSubsystem() const {
 namespace engine {
 
 template <class T>
+const std::vector<std::pair<Component*, void*>>& World::ComponentsOfType() const {
+    const std::type_index type(typeid(T));
+    for (const auto& list : _typeLists)
+        if (list->Type == type) return list->Items;
+    auto list = std::make_unique<TypeList>(TypeList{type, [](Component* c) -> void* { return dynamic_cast<T*>(c); }, {}});
+    for (Component* c : _components)
+        if (void* t = list->Cast(c)) list->Items.emplace_back(c, t);
+    return _typeLists.emplace_back(std::move(list))->Items;
+}
+
+template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {
-    for (Component* c : _components) {
+    for (const auto& [c, t] : ComponentsOfType<T>()) {
         if (c->isDestroyQueued()) continue;
         if (!includeInactive && !(c->enabled() && c->entity().activeInHierarchy())) continue;
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+        return static_cast<T*>(t);
     }
     return nullptr;
 }
@@ -157,10 +180,10 @@ T* World::FindObjectOfType(bool includeInactive) const {
 template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
-    for (Component* c : _components) {
+    for (const auto& [c, t] : ComponentsOfType<T>()) {
         if (c->isDestroyQueued()) continue;
         if (!includeInactive && !(c->enabled() && c->entity().activeInHierarchy())) continue;
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        out.push_back(static_cast<T*>(t));
     }
     return out;
 }
