@@ -10,6 +10,7 @@
 #include "engine/core/Entity.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/BulletWorld.hpp"
+#include "engine/physics/CapsuleBoxCollision.hpp"
 #include "engine/physics/CharacterController.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/ControllerScene.hpp"
@@ -211,6 +212,7 @@ PhysicsWorld::Bullet::Bullet(const PhysicsWorld& physics)
     // Static objects only change when we move them, and we update their boxes then.
     World.setForceUpdateAllAabbs(false);
     World.setGravity(btVector3(0, 0, 0)); // each body gets its own gravity
+    CapsuleBoxAlgorithm::Register(Dispatcher);
 }
 
 // ---- life ------------------------------------------------------------------

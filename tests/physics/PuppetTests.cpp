@@ -98,6 +98,8 @@ TEST(Puppet, BrokenLimbFallsAwayWhileTheRestStaysDriven) {
     world.Seconds(0.2f);
 
     humanoid.Body.BreakLimb(PuppetBuilder::Index(HumanPart::UpperArmLeft));
+    // Torn off by a hit, a limb flies off with a push; dropped plumb it could come to stand on its end.
+    humanoid.Part(HumanPart::UpperArmLeft).AddForce(Vector3(1.0f, 0.0f, 0.0f), ForceMode::VelocityChange);
     world.Seconds(1.5f);
 
     EXPECT_EQ(notices, 1);
