@@ -409,7 +409,7 @@ CollisionFlags CharacterController::Finish(const Vector3& start, const Vector3& 
     const bool still = _placedValid && position == start && position == _placed &&
                        ownObject()->getWorldTransform().getOrigin() == ToBt(position);
     if (!still) {
-        PlaceOwnObject(position, Quaternion::identity, false);
+        PlaceOwnObject(position, Quaternion::identity, false, true);
         _placed      = position;
         _placedValid = true;
     }

@@ -108,13 +108,14 @@ void Collider::Detach(bool notify) {
     _shape.reset();
 }
 
-void Collider::PlaceOwnObject(const Vector3& position, const Quaternion& rotation, bool teleport) {
+void Collider::PlaceOwnObject(const Vector3& position, const Quaternion& rotation, bool teleport, bool deferBox) {
     const btTransform pose = ToBt(position, rotation);
     _object->setWorldTransform(pose);
     if (teleport)
         if (auto* body = btRigidBody::upcast(_object.get())) body->setInterpolationWorldTransform(pose);
     if (_object->getBroadphaseHandle()) {
-        _physics->dynamicsWorld().updateSingleAabb(_object.get());
+        if (deferBox) _physics->MarkBoxStale(*this);
+        else _physics->dynamicsWorld().updateSingleAabb(_object.get());
         _physics->controllerScene().Sync(*_object);
     }
     _syncedPosition = position;

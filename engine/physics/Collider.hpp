@@ -32,6 +32,7 @@ class Collider : public Component {
     Quaternion                         _syncedRotation;
     Vector3                            _bodyOffsetPosition; // a trigger's pose in its body's frame
     Quaternion                         _bodyOffsetRotation;
+    bool                               _boxStale = false; // its own object's broadphase box, see PhysicsWorld
 
 protected:
     explicit Collider(bool isController = false); // out of line: Bullet's types are complete only there
@@ -48,8 +49,9 @@ protected:
     // Setters call this after a size or the centre changed.
     void          ShapeChanged();
     PhysicsWorld& physics() const { return *_physics; }
-    // Moves the own object; a teleport also resets a kinematic object's motion.
-    void          PlaceOwnObject(const Vector3& position, const Quaternion& rotation, bool teleport);
+    // Moves the own object; a teleport also resets a kinematic object's motion. A deferred box is worked
+    // out before the next query or step rather than now.
+    void          PlaceOwnObject(const Vector3& position, const Quaternion& rotation, bool teleport, bool deferBox = false);
 
 public:
     ~Collider() override;
@@ -71,6 +73,8 @@ public:
     void               Reattach();       // after its body appears or leaves, or its shape changed
     bool               ScaleChanged() const;
     bool               PushToBullet();   // own objects, before a step; true when the shape must be rebuilt
+    bool               isBoxStale() const { return _boxStale; }
+    void               SetBoxStale(bool stale) { _boxStale = stale; }
 
 private:
     void Attach();

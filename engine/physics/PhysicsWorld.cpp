@@ -308,10 +308,31 @@ void PhysicsWorld::AddObject(Collider& collider) {
 }
 
 void PhysicsWorld::RemoveObject(Collider& collider) {
+    if (collider.isBoxStale()) {
+        std::erase(_staleBoxes, &collider);
+        collider.SetBoxStale(false);
+    }
     _bullet->World.removeCollisionObject(collider.ownObject());
     std::erase(_objects, &collider);
     _controllerScene->Remove(*collider.ownObject());
     if (collider.isController()) UpdateControllerLayers();
+}
+
+void PhysicsWorld::MarkBoxStale(Collider& collider) {
+    if (collider.isBoxStale()) return;
+    collider.SetBoxStale(true);
+    _staleBoxes.push_back(&collider);
+}
+
+// The step works out the boxes of all active objects itself; before it only the others need it.
+void PhysicsWorld::RefreshStaleBoxes(bool stepping) const {
+    for (Collider* collider : _staleBoxes) {
+        collider->SetBoxStale(false);
+        btCollisionObject* object = collider->ownObject();
+        if (stepping && object->isActive()) continue;
+        _bullet->World.updateSingleAabb(object);
+    }
+    _staleBoxes.clear();
 }
 
 void PhysicsWorld::AddCarrier(PartCarrier& carrier) { _carriers.push_back(&carrier); }
@@ -406,6 +427,7 @@ void PhysicsWorld::RefreshMovedLayers() {
 
 void PhysicsWorld::FixedStep(float fixedDelta) {
     PushAll(true);
+    RefreshStaleBoxes(true);
     _bullet->World.stepSimulation(fixedDelta, 0);
     for (Rigidbody* body : _bodies) body->PullFromBullet();
     _controllerScene->SyncAll();
@@ -587,6 +609,7 @@ void PhysicsWorld::OnComponentRemoved(Component& component) {
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                            int layerMask, QueryTriggerInteraction triggers) const {
     hit = RaycastHit{};
+    RefreshStaleBoxes(false);
     if (!IsFinite(origin) || !IsFinite(direction) || !(maxDistance > 0.0f)) return false;
     const Vector3 unit = direction.normalized();
     if (unit == Vector3::zero) return false;
@@ -607,6 +630,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
 void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerMask, QueryTriggerInteraction triggers,
                                  std::vector<Collider*>& results) const {
     results.clear();
+    RefreshStaleBoxes(false);
     if (!IsFinite(center) || !std::isfinite(radius)) throw std::invalid_argument("OverlapSphere needs a finite centre and radius");
     if (radius < 0.0f) throw std::invalid_argument("OverlapSphere radius must not be negative");
     btSphereShape     sphere(std::max(radius, 1e-4f));

@@ -60,6 +60,9 @@ class PhysicsWorld : public Subsystem {
     std::vector<Collider*>                _rescaled;        // colliders to rebuild after a sync
     std::unique_ptr<ControllerScene>      _controllerScene; // what controllers sweep against
     std::uint32_t                         _controllerLayers = 0; // layers that hold a character controller
+    // Own objects moved since Bullet last worked out their broadphase boxes: a controller moves several
+    // times a frame, and only queries and the step need the box.
+    mutable std::vector<Collider*>        _staleBoxes;
 
     static PhysicsWorld* s_instance;
 
@@ -104,6 +107,8 @@ public:
     void                     RemoveBody(Rigidbody& body);
     void                     AddObject(Collider& collider);
     void                     RemoveObject(Collider& collider);
+    // The collider's own object moved; its box is worked out before the next query or step.
+    void                     MarkBoxStale(Collider& collider);
     // Carriers register for their lifetime; they put their own object in and out of Bullet's world.
     void                     AddCarrier(PartCarrier& carrier);
     void                     RemoveCarrier(PartCarrier& carrier);
@@ -123,6 +128,7 @@ public:
 
 private:
     void PushAll(bool stepping);
+    void RefreshStaleBoxes(bool stepping) const;
     void RefreshMovedLayers();
     void RefreshAllPairs();
     bool ControllersMayMeet(const btCollisionObject& object) const;
