@@ -235,7 +235,7 @@ void CharacterController::Slide(Vector3& position, const Vector3& motion, Collis
 // Everything within `reach` of the capsule at `position` (across, and up or down).
 void CharacterController::GatherNearby(const Vector3& position, const Vector3& reach) {
     btVector3 min, max;
-    _sweepShape->getAabb(btTransform(btQuaternion::getIdentity(), ToBt(position)), min, max);
+    UprightBox(static_cast<const btCapsuleShape&>(*_sweepShape), ToBt(position), min, max);
     min -= ToBt(reach);
     max += ToBt(reach);
     if (!_nearby) _nearby = std::make_unique<Nearby>();
@@ -265,7 +265,7 @@ bool CharacterController::RecoverNearby(Vector3& position) {
         // After a push, look again around where it put us.
         if (pass > 0 || !_nearby || !_nearby->InMove) GatherNearby(position, Vector3::zero);
         btVector3 min, max;
-        _sweepShape->getAabb(btTransform(btQuaternion::getIdentity(), ToBt(position)), min, max);
+        UprightBox(static_cast<const btCapsuleShape&>(*_sweepShape), ToBt(position), min, max);
         btScalar  deepest = 0;
         btVector3 push(0, 0, 0);
         for (const NearbyShape& near : _nearby->Shapes) {
@@ -368,7 +368,7 @@ bool CharacterController::LiftChangesNothing(const Vector3& at, float lifted, co
     const btVector3 from = ToBt(at);
     const btScalar  dx = std::fabs(across.x), dz = std::fabs(across.z);
     btVector3       min, max;
-    _sweepShape->getAabb(btTransform(btQuaternion::getIdentity(), from), min, max);
+    UprightBox(static_cast<const btCapsuleShape&>(*_sweepShape), from, min, max);
     min -= btVector3(dx, 0, dz);
     max += btVector3(dx, lifted, dz);
     for (const NearbyShape& near : _nearby->Shapes) {

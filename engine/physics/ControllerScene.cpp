@@ -109,7 +109,13 @@ void ControllerScene::Update(const btCollisionObject& original, Copy& copy) {
 // Works out the copy's box and lists it in the cells that box covers, when they changed.
 void ControllerScene::Place(Copy& copy) {
     const btCollisionObject& object = *copy.Object;
-    object.getCollisionShape()->getAabb(object.getWorldTransform(), copy.Min, copy.Max);
+    const btCollisionShape& shape = *object.getCollisionShape();
+    const btTransform&      pose  = object.getWorldTransform();
+    // Controllers, most of what moves here, stand upright.
+    if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE && pose.getBasis() == btMatrix3x3::getIdentity())
+        UprightBox(static_cast<const btCapsuleShape&>(shape), pose.getOrigin(), copy.Min, copy.Max);
+    else
+        shape.getAabb(pose, copy.Min, copy.Max);
     const btVector3 margin(BoxMargin, BoxMargin, BoxMargin);
     copy.Min -= margin;
     copy.Max += margin;
@@ -238,7 +244,10 @@ void ControllerScene::SweepAmong(const std::vector<NearbyShape>& nearby, const b
                                  const btVector3& from, const btVector3& to,
                                  btCollisionWorld::ConvexResultCallback& callback) {
     btVector3 half, low;
-    shape.getAabb(btTransform::getIdentity(), low, half);
+    if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE)
+        UprightBox(static_cast<const btCapsuleShape&>(shape), btVector3(0, 0, 0), low, half);
+    else
+        shape.getAabb(btTransform::getIdentity(), low, half);
     btVector3 min = from, max = from;
     min.setMin(to);
     max.setMax(to);

@@ -16,6 +16,15 @@ struct UprightSweepHit {
 // against a box with rounded edges. It answers as Bullet's GJK cast does: margins included, a touch
 // counts from 0.001 apart, and moving along or away from a surface is no hit.
 //
+// The box round a capsule standing (not turned) at `center`, as Bullet's getAabb works it out, without
+// the call into the library.
+inline void UprightBox(const btCapsuleShape& capsule, const btVector3& center, btVector3& min, btVector3& max) {
+    btVector3 half(capsule.getRadius(), capsule.getRadius(), capsule.getRadius());
+    half[capsule.getUpAxis()] += capsule.getHalfHeight();
+    min = center - half;
+    max = center + half;
+}
+
 // A target folded for one capsule (its up axis and segment): what the sweeps and overlaps below work
 // on. A controller folds what lies near it once per move and sweeps against that several times.
 struct UprightTarget {

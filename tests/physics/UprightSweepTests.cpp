@@ -198,3 +198,18 @@ TEST(UprightSweep, LeavesTiltedAndUnknownTargetsToTheGeneralCast) {
 }
 
 } // namespace
+
+TEST(UprightBox, IsTheBoxBulletGivesAStandingCapsule) {
+    for (int axis = 0; axis < 3; ++axis) {
+        std::unique_ptr<btCapsuleShape> capsule;
+        if (axis == 0) capsule = std::make_unique<btCapsuleShapeX>(0.4f, 1.3f);
+        if (axis == 1) capsule = std::make_unique<btCapsuleShape>(0.4f, 1.3f);
+        if (axis == 2) capsule = std::make_unique<btCapsuleShapeZ>(0.4f, 1.3f);
+        const btVector3 at(1.5f, -2.25f, 7.0f);
+        btVector3       min, max, bulletMin, bulletMax;
+        engine::UprightBox(*capsule, at, min, max);
+        capsule->getAabb(btTransform(btQuaternion::getIdentity(), at), bulletMin, bulletMax);
+        EXPECT_EQ(min, bulletMin) << "axis " << axis;
+        EXPECT_EQ(max, bulletMax) << "axis " << axis;
+    }
+}
