@@ -34,6 +34,8 @@ int Physics::OverlapSphereNonAlloc(const Vector3& center, float radius, std::vec
 
 Vector3 Physics::gravity() { return PhysicsWorld::Instance().gravity(); }
 void    Physics::SetGravity(const Vector3& gravity) { PhysicsWorld::Instance().SetGravity(gravity); }
+int     Physics::solverIterations() { return PhysicsWorld::Instance().solverIterations(); }
+void    Physics::SetSolverIterations(int iterations) { PhysicsWorld::Instance().SetSolverIterations(iterations); }
 
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     PhysicsWorld::Instance().IgnoreLayerCollision(layerA, layerB, ignore);

@@ -42,6 +42,9 @@ public:
 
     static Vector3 gravity();
     static void    SetGravity(const Vector3& gravity);
+    // The solver's passes over joints and contacts per step (6 unless set); throws std::invalid_argument below 1.
+    static int     solverIterations();
+    static void    SetSolverIterations(int iterations);
 
     // The collision matrix; it also filters trigger notices. Throws std::out_of_range outside 0..31.
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);

@@ -39,6 +39,7 @@ struct ObjectFacts {
     bool             Trigger = false;
     bool             Dynamic = false; // a non-kinematic body
     bool             Moving  = false; // has a body or is a character controller
+    std::uint32_t    Group   = 0;     // the body's ignore group
 };
 
 ObjectFacts FactsOf(const btCollisionObject& object) {
@@ -51,12 +52,14 @@ ObjectFacts FactsOf(const btCollisionObject& object) {
         facts.Body    = static_cast<const Rigidbody*>(object.getUserPointer());
         facts.Dynamic = !facts.Body->isKinematic();
         facts.Moving  = true;
+        facts.Group   = facts.Body->ignoreGroup();
         return facts;
     }
     const auto* collider = static_cast<const Collider*>(object.getUserPointer());
     facts.Body    = collider->attachedRigidbody();
     facts.Trigger = collider->isTrigger();
     facts.Moving  = facts.Body != nullptr || collider->isController();
+    facts.Group   = facts.Body ? facts.Body->ignoreGroup() : 0;
     return facts;
 }
 
@@ -212,6 +215,9 @@ PhysicsWorld::Bullet::Bullet(const PhysicsWorld& physics)
     // Static objects only change when we move them, and we update their boxes then.
     World.setForceUpdateAllAabbs(false);
     World.setGravity(btVector3(0, 0, 0)); // each body gets its own gravity
+    // Six passes hold a ragdoll's joints well enough for a body that lies a moment and goes; Bullet's
+    // ten made a whole arena frame about 5 % dearer, with two or three limp bodies about.
+    World.getSolverInfo().m_numIterations = 6;
     CapsuleBoxAlgorithm::Register(Dispatcher);
 }
 
@@ -242,6 +248,13 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
     if (!IsFinite(gravity)) throw std::invalid_argument("Gravity must be finite");
     _gravity = gravity;
     for (Rigidbody* body : _bodies) body->ApplyGravity();
+}
+
+int PhysicsWorld::solverIterations() const { return _bullet->World.getSolverInfo().m_numIterations; }
+
+void PhysicsWorld::SetSolverIterations(int iterations) {
+    if (iterations < 1) throw std::invalid_argument("The solver needs at least one iteration");
+    _bullet->World.getSolverInfo().m_numIterations = iterations;
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
@@ -386,6 +399,7 @@ int PhysicsWorld::LayerOf(const btCollisionObject& object) const {
 bool PhysicsWorld::ShouldInteract(const btCollisionObject& a, const btCollisionObject& b) const {
     const ObjectFacts fa = FactsOf(a), fb = FactsOf(b);
     if (fa.Body && fa.Body == fb.Body) return false;
+    if (fa.Group != 0 && fa.Group == fb.Group) return false;
     if (!LayersCollide(LayerOf(a), LayerOf(b))) return false;
     if (fa.Trigger || fb.Trigger) return fa.Moving || fb.Moving;
     return fa.Dynamic || fb.Dynamic;

@@ -86,6 +86,10 @@ public:
     // Settings
     const Vector3& gravity() const { return _gravity; }
     void           SetGravity(const Vector3& gravity);
+    // How many passes the solver makes over joints and contacts each step; 6 by default. More holds
+    // long joint chains and stacks stiffer, at a cost that grows with every joint and contact.
+    int            solverIterations() const;
+    void           SetSolverIterations(int iterations); // throws std::invalid_argument below 1
     void           IgnoreLayerCollision(int layerA, int layerB, bool ignore);
     bool           GetIgnoreLayerCollision(int layerA, int layerB) const;
     bool           LayersCollide(int layerA, int layerB) const;

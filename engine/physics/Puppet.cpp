@@ -71,7 +71,7 @@ void CheckWeight(float weight, const char* what) {
 
 } // namespace
 
-Puppet::Puppet() : _breakImpulse(std::numeric_limits<float>::infinity()) {}
+Puppet::Puppet() : _breakImpulse(std::numeric_limits<float>::infinity()), _ignoreGroup(Rigidbody::NewIgnoreGroup()) {}
 
 Puppet::~Puppet() {
     ReleaseCarriers();
@@ -104,6 +104,12 @@ void Puppet::SetBreakImpulse(float impulse) {
 
 // ---- parts -----------------------------------------------------------------
 
+void Puppet::SetInternalCollisions(bool collide) {
+    _internalCollisions = collide;
+    for (const auto& part : _parts)
+        if (Rigidbody* body = part.Body.Get()) body->SetIgnoreGroup(collide ? 0 : _ignoreGroup);
+}
+
 int Puppet::AddPart(const std::string& name, Rigidbody& body, Entity& target, int parent, const PuppetJoint& joint) {
     const int index = static_cast<int>(_parts.size());
     if (index == 0 && parent != -1) throw std::invalid_argument("The first puppet part is the root and has no parent");
@@ -115,6 +121,7 @@ int Puppet::AddPart(const std::string& name, Rigidbody& body, Entity& target, in
     part.Body   = &body;
     part.Target = &target;
     part.Parent = parent;
+    body.SetIgnoreGroup(_internalCollisions ? 0 : _ignoreGroup);
     const Transform& bone    = target.transform();
     const Quaternion inverse = Quaternion::Inverse(bone.rotation());
     part.OffsetPosition      = inverse * (body.transform().position() - bone.position());
@@ -446,19 +453,35 @@ void Puppet::BoneInFrame(std::size_t index, const Transform& root, bool rigidRoo
 
 // Writes the part's placement under its parent straight from its pose in the puppet's frame: what the
 // transform's world values would be is worked out only when someone reads them.
+const Puppet::HolderFrame& Puppet::HolderOf(const Transform* holder, const Transform& root, bool rigidRoot) {
+    for (const HolderFrame& known : _holders)
+        if (known.Holder == holder) return known;
+    HolderFrame& frame = _holders.emplace_back();
+    frame.Holder       = holder;
+    Vector3    position = Vector3::zero;
+    Quaternion rotation = Quaternion::identity;
+    frame.Lifted        = rigidRoot && LiftToRoot(holder, root, position, rotation);
+    frame.Identity      = frame.Lifted && position.x == 0.0f && position.y == 0.0f && position.z == 0.0f &&
+                     rotation.x == 0.0f && rotation.y == 0.0f && rotation.z == 0.0f && rotation.w == 1.0f;
+    frame.Position      = position;
+    frame.Inverse       = Quaternion::Inverse(rotation);
+    return frame;
+}
+
 void Puppet::PlacePart(Ride& ride, const Vector3& position, const Quaternion& rotation, const Transform& root,
                        bool rigidRoot, const Vector3& rootPosition, const Quaternion& rootRotation) {
-    Transform& part           = *ride.Part;
-    ride.Holder               = part.parent();
-    Vector3    parentPosition = Vector3::zero;
-    Quaternion parentRotation = Quaternion::identity;
-    if (rigidRoot && LiftToRoot(ride.Holder, root, parentPosition, parentRotation)) {
-        const Quaternion inverse = Quaternion::Inverse(parentRotation);
-        part.SetLocalPosition(inverse * (position - parentPosition));
-        part.SetLocalRotation(inverse * rotation);
-        return;
+    Transform& part          = *ride.Part;
+    ride.Holder              = part.parent();
+    const HolderFrame& frame = HolderOf(ride.Holder, root, rigidRoot);
+    if (frame.Identity) {
+        part.SetLocalPosition(position);
+        part.SetLocalRotation(rotation);
+    } else if (frame.Lifted) {
+        part.SetLocalPosition(frame.Inverse * (position - frame.Position));
+        part.SetLocalRotation(frame.Inverse * rotation);
+    } else {
+        part.SetPositionAndRotation(rootPosition + rootRotation * position, (rootRotation * rotation).normalized());
     }
-    part.SetPositionAndRotation(rootPosition + rootRotation * position, (rootRotation * rotation).normalized());
 }
 
 // A calm step: the carriers take the root's frame, the parts riding them their poses in it, and the
@@ -486,6 +509,7 @@ void Puppet::Carry() {
         if (_aboard[i]) BoneInFrame(i, root, rigidRoot, rootPosition, rootRotation);
         else _rides[i].BoneKnown = false;
     }
+    _holders.clear();
     for (const auto& carrier : _carriers) {
         for (std::size_t k = 0; k < carrier->size(); ++k) {
             const auto        index = static_cast<std::size_t>(carrier->tagAt(k));

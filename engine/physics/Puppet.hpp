@@ -78,6 +78,8 @@ class Puppet : public Component {
     float                                           _maxMuscleAcceleration = 4000.0f; // radians per second²
     float                                           _resurrectSeconds = 0.5f;
     float                                           _breakImpulse;
+    std::uint32_t                                   _ignoreGroup;
+    bool                                            _internalCollisions = false;
     std::vector<PuppetPart>                         _parts;
     std::vector<std::unique_ptr<btTypedConstraint>> _joints; // _joints[i] holds part i to its parent
     std::vector<JointState>                         _jointStates;
@@ -98,6 +100,15 @@ class Puppet : public Component {
         Quaternion       BoneRotation;
     };
     std::vector<Ride>         _rides;
+    // A part holder's frame in the puppet's, worked out once per calm step for all the parts it holds.
+    struct HolderFrame {
+        const Transform* Holder   = nullptr;
+        bool             Lifted   = false; // false: the chain scales or leaves the root, use world values
+        bool             Identity = false; // the holder sits where the root does: local is the pose
+        Vector3          Position;
+        Quaternion       Inverse;
+    };
+    std::vector<HolderFrame>  _holders;
     std::vector<std::uint8_t> _aboard;         // which parts ride a carrier, as of MarkAboard
     std::size_t               _aboardCount = 0; // how many, then: only this puppet adds, so fewer means some left
     std::size_t               _waiting     = 0; // attached parts not aboard, then
@@ -128,6 +139,10 @@ public:
     void  SetResurrectSeconds(float seconds);
     float breakImpulse() const { return _breakImpulse; }
     void  SetBreakImpulse(float impulse); // joints snap above it; infinite by default
+    // Whether the parts collide with one another (joined parts never do). Off by default: a limp body
+    // then folds over itself rather than piling up, and costs the physics far fewer pairs.
+    bool  internalCollisions() const { return _internalCollisions; }
+    void  SetInternalCollisions(bool collide);
 
     // Parts: the first one added is the root (the pelvis); each later one names its parent.
     int                            AddPart(const std::string& name, Rigidbody& body, Entity& target, int parent,
@@ -166,6 +181,7 @@ private:
     void Carry();
     void BoneInFrame(std::size_t index, const Transform& root, bool rigidRoot, const Vector3& rootPosition,
                      const Quaternion& rootRotation);
+    const HolderFrame& HolderOf(const Transform* holder, const Transform& root, bool rigidRoot);
     void PlacePart(Ride& ride, const Vector3& position, const Quaternion& rotation, const Transform& root,
                    bool rigidRoot, const Vector3& rootPosition, const Quaternion& rootRotation);
     PartCarrier* CarrierOf(const Rigidbody& body) const;

@@ -228,6 +228,18 @@ void Rigidbody::SetAngularDrag(float drag) {
     ApplyDamping();
 }
 
+void Rigidbody::SetIgnoreGroup(std::uint32_t group) {
+    if (_ignoreGroup == group) return;
+    _ignoreGroup = group;
+    if (_inWorld && !_carrier) _physics->RefreshPairs(*_body);
+}
+
+std::uint32_t Rigidbody::NewIgnoreGroup() {
+    static std::uint32_t last = 0;
+    if (++last == 0) ++last; // 0 is no group
+    return last;
+}
+
 void Rigidbody::SetUseGravity(bool use) {
     _useGravity = use;
     ApplyGravity();

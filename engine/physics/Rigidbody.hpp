@@ -29,6 +29,7 @@ class Rigidbody : public Component {
     bool                             _isKinematic = false;
     RigidbodyConstraints             _constraints = RigidbodyConstraints::None;
     CollisionDetectionMode           _collisionDetectionMode = CollisionDetectionMode::Discrete;
+    std::uint32_t                    _ignoreGroup = 0;
     Vector3                          _velocity;           // kept while out of the world
     Vector3                          _angularVelocity;
     Vector3                          _velocityBeforeStep; // for the notices of the step
@@ -72,6 +73,11 @@ public:
     CollisionDetectionMode collisionDetectionMode() const { return _collisionDetectionMode; }
     // Continuous needs the body's shape to be one collider at its origin (a bullet, a part).
     void                   SetCollisionDetectionMode(CollisionDetectionMode mode);
+    // Bodies that share a group other than 0 never touch each other (a ragdoll's parts); 0, the
+    // default, is no group. NewIgnoreGroup hands out a group nobody has yet.
+    std::uint32_t          ignoreGroup() const { return _ignoreGroup; }
+    void                   SetIgnoreGroup(std::uint32_t group);
+    static std::uint32_t   NewIgnoreGroup();
 
     // Motion
     Vector3    velocity() const;

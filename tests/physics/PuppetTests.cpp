@@ -239,3 +239,19 @@ TEST(Puppet, ACalmPuppetIsKinematicUntilDisturbedAndSettlesAgain) {
     EXPECT_FALSE(torso.isKinematic());
     EXPECT_THROW(humanoid.Body.SetKinematicWhenCalm(true, -1.0f), std::invalid_argument);
 }
+
+// A puppet's parts ignore one another (joined or not) but meet another puppet's, unless asked to collide.
+TEST(Puppet, PartsCollideWithOtherPuppetsButNotWithEachOther) {
+    World    world;
+    Ground(world);
+    Humanoid one(world), two(world, Vector3(3, 0, 0));
+    const std::uint32_t group = one.Part(HumanPart::Pelvis).ignoreGroup();
+    EXPECT_NE(group, 0u);
+    for (const PuppetPart& part : one.Body.parts()) EXPECT_EQ(part.Body->ignoreGroup(), group) << part.Name;
+    EXPECT_NE(two.Part(HumanPart::Pelvis).ignoreGroup(), group);
+
+    one.Body.SetInternalCollisions(true);
+    for (const PuppetPart& part : one.Body.parts()) EXPECT_EQ(part.Body->ignoreGroup(), 0u) << part.Name;
+    one.Body.SetInternalCollisions(false);
+    EXPECT_EQ(one.Part(HumanPart::Head).ignoreGroup(), group);
+}

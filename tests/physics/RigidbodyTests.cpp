@@ -250,3 +250,57 @@ TEST(Rigidbody, RejectsNonsenseValues) {
     EXPECT_THROW(body.AddForce(Vector3(INFINITY, 0, 0)), std::invalid_argument);
     EXPECT_FLOAT_EQ(body.mass(), 1.0f);
 }
+
+// Two balls dropped into each other: a shared group lets them pass, no group or different groups part them.
+TEST(Rigidbody, BodiesOfOneIgnoreGroupPassThroughEachOther) {
+    struct Case {
+        std::uint32_t A, B;
+        bool          Touch;
+    };
+    const std::uint32_t group = Rigidbody::NewIgnoreGroup(), other = Rigidbody::NewIgnoreGroup();
+    ASSERT_NE(group, 0u);
+    ASSERT_NE(group, other);
+    for (const Case& c : {Case{0, 0, true}, Case{group, group, false}, Case{group, other, true}, Case{group, 0, true}}) {
+        World world;
+        Entity&    low   = DynamicSphere(world, "Low", Vector3(0, 1, 0));
+        Entity&    high  = DynamicSphere(world, "High", Vector3(0, 1.6f, 0));
+        Rigidbody& lowBody = *low.GetComponent<Rigidbody>();
+        lowBody.SetUseGravity(false);
+        lowBody.SetIgnoreGroup(c.A);
+        high.GetComponent<Rigidbody>()->SetIgnoreGroup(c.B);
+        world.Seconds(0.5f);
+        const float gap = high.transform().position().y - low.transform().position().y;
+        if (c.Touch) EXPECT_GT(gap, 0.9f) << c.A << " " << c.B;
+        else EXPECT_LT(gap, 0.0f) << c.A << " " << c.B;
+    }
+}
+
+// Joining a group while the pair is already touching drops the contact, as leaving it brings it back.
+TEST(Rigidbody, ChangingTheIgnoreGroupInTheWorldTakesEffectAtOnce) {
+    World world;
+    Ground(world);
+    Entity&    ball = DynamicSphere(world, "Ball", Vector3(0, 0.5f, 0));
+    Rigidbody& body = *ball.GetComponent<Rigidbody>();
+    Entity&    plank = world.CreateEntity("Plank");
+    plank.transform().SetPosition(Vector3(0, 0.05f, 0));
+    auto& plankBody = plank.AddComponent<Rigidbody>();
+    plankBody.SetIsKinematic(true);
+    plank.AddComponent<BoxCollider>(Vector3(2, 0.1f, 2));
+    world.Seconds(0.5f);
+    EXPECT_NEAR(ball.transform().position().y, 0.6f, 0.02f); // resting on the plank
+
+    const std::uint32_t group = Rigidbody::NewIgnoreGroup();
+    body.SetIgnoreGroup(group);
+    plankBody.SetIgnoreGroup(group);
+    world.Seconds(0.5f);
+    EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.02f); // through the plank, onto the ground
+}
+
+TEST(Rigidbody, SolverIterationsAreSixByDefaultAndAtLeastOne) {
+    World world;
+    EXPECT_EQ(Physics::solverIterations(), 6);
+    Physics::SetSolverIterations(10);
+    EXPECT_EQ(Physics::solverIterations(), 10);
+    EXPECT_THROW(Physics::SetSolverIterations(0), std::invalid_argument);
+    EXPECT_EQ(Physics::solverIterations(), 10);
+}
