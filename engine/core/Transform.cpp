@@ -72,6 +72,20 @@ void Transform::SetRotation(const Quaternion& q) {
     Assign(_localRotation, (_parent ? Quaternion::Inverse(_parent->rotation()) * q : q).normalized());
 }
 
+void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    const Quaternion n     = q.normalized();
+    std::uint8_t     stale = 0;
+    if (p.x != _localPosition.x || p.y != _localPosition.y || p.z != _localPosition.z) {
+        _localPosition = p;
+        stale          = kMoved;
+    }
+    if (n.x != _localRotation.x || n.y != _localRotation.y || n.z != _localRotation.z || n.w != _localRotation.w) {
+        _localRotation = n;
+        stale          = kTurned;
+    }
+    if (stale) MarkStale(stale);
+}
+
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetPosition(p);
     SetRotation(q);

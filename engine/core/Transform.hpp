@@ -56,6 +56,8 @@ public:
     void              SetLocalRotation(const Quaternion& q) { Assign(_localRotation, q.normalized()); }
     void              SetLocalScale(const Vector3& s) { Assign(_localScale, s, kRescaled); }
     void              SetLocalEulerAngles(const Vector3& e) { Assign(_localRotation, Quaternion::Euler(e)); }
+    // Both at once: the subtree hears of the change once.
+    void              SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q);
 
     // World placement
     Vector3    position() const { return ToWorld().t; }

@@ -59,8 +59,15 @@ bool Unscaled(const Transform& t) {
 bool LiftToRoot(const Transform* t, const Transform& root, Vector3& position, Quaternion& rotation) {
     for (; t != &root; t = t->parent()) {
         if (!t || !Unscaled(*t)) return false;
-        position = t->localPosition() + t->localRotation() * position;
-        rotation = t->localRotation() * rotation;
+        const Vector3&    p = t->localPosition();
+        const Quaternion& q = t->localRotation();
+        // Grouping entities (a ragdoll's, a limb's) sit at their parent's origin, unturned.
+        const bool turned = q.x != 0.0f || q.y != 0.0f || q.z != 0.0f || q.w != 1.0f;
+        if (turned) {
+            position = q * position;
+            rotation = q * rotation;
+        }
+        position += p;
     }
     return true;
 }
@@ -474,11 +481,9 @@ void Puppet::PlacePart(Ride& ride, const Vector3& position, const Quaternion& ro
     ride.Holder              = part.parent();
     const HolderFrame& frame = HolderOf(ride.Holder, root, rigidRoot);
     if (frame.Identity) {
-        part.SetLocalPosition(position);
-        part.SetLocalRotation(rotation);
+        part.SetLocalPositionAndRotation(position, rotation);
     } else if (frame.Lifted) {
-        part.SetLocalPosition(frame.Inverse * (position - frame.Position));
-        part.SetLocalRotation(frame.Inverse * rotation);
+        part.SetLocalPositionAndRotation(frame.Inverse * (position - frame.Position), frame.Inverse * rotation);
     } else {
         part.SetPositionAndRotation(rootPosition + rootRotation * position, (rootRotation * rotation).normalized());
     }

@@ -115,6 +115,13 @@ TEST(TransformCache, EveryReadFollowsTheChangesAboveIt) {
         {"world position set deep down", [](Tree& t) { t.c.SetPosition(Vector3(5, 5, 5)); }},
         {"world rotation set in the middle", [](Tree& t) { t.a.SetRotation(Quaternion::Euler(0, 10, 20)); }},
         {"both at once", [](Tree& t) { t.b.SetPositionAndRotation(Vector3(-1, 2, 0), Quaternion::Euler(5, 5, 5)); }},
+        {"both local values at once, after a rotation-only read",
+         [](Tree& t) {
+             (void)t.c.rotation();
+             t.a.SetLocalPositionAndRotation(Vector3(0, 3, 1), Quaternion::Euler(0, 0, 60));
+         }},
+        {"local position kept, rotation changed at once",
+         [](Tree& t) { t.a.SetLocalPositionAndRotation(t.a.localPosition(), Quaternion::Euler(40, 0, 0)); }},
         {"moved and turned by the movement helpers",
          [](Tree& t) {
              t.a.Translate(Vector3(1, 0, 0));
@@ -220,7 +227,7 @@ TEST(TransformCache, RandomChangesAndReadsStayInStepWithTheChain) {
     for (int step = 0; step < 600; ++step) {
         SCOPED_TRACE(step);
         Transform& t = *pick();
-        switch (std::uniform_int_distribution<int>(0, 8)(rng)) {
+        switch (std::uniform_int_distribution<int>(0, 9)(rng)) {
         case 0: t.SetLocalPosition(vector(3)); break;
         case 1: t.SetLocalRotation(Quaternion::Euler(vector(180))); break;
         case 2: t.SetLocalScale(scale()); break;
@@ -233,6 +240,7 @@ TEST(TransformCache, RandomChangesAndReadsStayInStepWithTheChain) {
         }
         case 6: (void)t.position(); break;
         case 7: (void)t.rotation(); break;
+        case 8: t.SetLocalPositionAndRotation(vector(3), Quaternion::Euler(vector(180))); break;
         default: (void)t.InverseTransformPoint(Vector3::one); break;
         }
         if (step % 7 == 0)
