@@ -24,6 +24,7 @@ void Component::Refresh() {
     const bool shouldLive = _awoken && _enabled && _entity->activeInHierarchy() && !_destroyQueued;
     if (shouldLive && !_live) {
         _live = true;
+        if (_parkedPhases) world.Rejoin(*this);
         OnEnable();
         if (!_started && !_startQueued) world.QueueStart(*this);
     } else if (!shouldLive && _live) {

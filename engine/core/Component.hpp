@@ -30,6 +30,7 @@ private:
     bool          _destroyQueued = false;
     bool          _removing     = false;
     std::uint8_t  _idlePhases   = 0; // frame phases it has no hook for (below), found out as they run
+    std::uint8_t  _parkedPhases = 0; // phases that left it out while it was out of play, until it comes back
 
 protected:
     // Life cycle

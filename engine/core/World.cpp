@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/core/Component.hpp"
@@ -28,6 +29,9 @@ struct HookScope {
 World::World() {
     if (s_current) throw std::logic_error("Only one World may exist at a time");
     s_current = this;
+    _fixedUpdaters.Phase = Component::IdleFixedUpdate;
+    _updaters.Phase      = Component::IdleUpdate;
+    _lateUpdaters.Phase  = Component::IdleLateUpdate;
 }
 
 World::~World() {
@@ -119,9 +123,27 @@ void World::Register(Component& component) {
     _components.push_back(&component);
     for (const auto& list : _typeLists)
         if (void* t = list->Cast(&component)) list->Items.emplace_back(&component, t);
-    _fixedUpdaters.push_back(&component);
-    _updaters.push_back(&component);
-    _lateUpdaters.push_back(&component);
+    _fixedUpdaters.Items.push_back(&component);
+    _updaters.Items.push_back(&component);
+    _lateUpdaters.Items.push_back(&component);
+}
+
+// A component back in play takes its place in each list it was left out of. A pass that is running
+// hears of it as it goes: one that had not got there yet runs its hook, as it would have.
+void World::Rejoin(Component& component) {
+    const auto byOrder = [](const Component* c, std::uint64_t order) { return c->_creationOrder < order; };
+    for (PhaseList* list : {&_fixedUpdaters, &_updaters, &_lateUpdaters}) {
+        if (!(component._parkedPhases & list->Phase)) continue;
+        component._parkedPhases = static_cast<std::uint8_t>(component._parkedPhases & ~list->Phase);
+        const std::uint64_t order = component._creationOrder;
+        if (list->Running) {
+            const auto at = std::find_if(list->Comebacks.begin(), list->Comebacks.end(),
+                                         [order](const PhaseList::Comeback& c) { return c.Who->_creationOrder > order; });
+            list->Comebacks.insert(at, {&component, order > list->Position});
+        } else {
+            list->Items.insert(std::lower_bound(list->Items.begin(), list->Items.end(), order, byOrder), &component);
+        }
+    }
 }
 
 void World::QueueStart(Component& component) {
@@ -240,18 +262,51 @@ void World::AdvanceTime(float frameStep) {
     _time.FixedAccumulator += _time.DeltaTime;
 }
 
+// By index, keeping what still has a hook and is in play; components made during the phase come after,
+// and those that come back during it go where their creation order puts them.
 template <class Fn>
-void World::RunPhase(std::vector<Component*>& phase, std::uint8_t idle, Fn fn) {
-    // By index, keeping what still has a hook in place; components made during the phase come after.
-    const std::size_t count = phase.size();
-    std::size_t       kept  = 0;
+void World::RunPhase(PhaseList& list, Fn fn) {
+    list.Running = true;
+    list.Next.clear();
+    const auto flush = [&](std::uint64_t before) {
+        while (!list.Comebacks.empty() && list.Comebacks.front().Who->_creationOrder < before) {
+            const PhaseList::Comeback back = list.Comebacks.front();
+            list.Comebacks.erase(list.Comebacks.begin());
+            Visit(list, *back.Who, back.Ahead, fn);
+        }
+    };
+    const std::size_t count = list.Items.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = phase[i];
-        if (c->_idlePhases & idle) continue;
-        if (c->_live && c->_started && !c->_destroyQueued) fn(*c);
-        phase[kept++] = c;
+        Component* c = list.Items[i];
+        flush(c->_creationOrder);
+        Visit(list, *c, true, fn);
     }
-    if (kept != count) phase.erase(phase.begin() + static_cast<std::ptrdiff_t>(kept), phase.begin() + static_cast<std::ptrdiff_t>(count));
+    flush(std::numeric_limits<std::uint64_t>::max());
+    for (std::size_t i = count; i < list.Items.size(); ++i) list.Next.push_back(list.Items[i]);
+    list.Items.swap(list.Next);
+    list.Running = false;
+}
+
+template <class Fn>
+void World::Visit(PhaseList& list, Component& c, bool call, Fn fn) {
+    if (c._idlePhases & list.Phase) return; // no hook: gone for good
+    if (!c._live) {
+        c._parkedPhases = static_cast<std::uint8_t>(c._parkedPhases | list.Phase);
+        return;
+    }
+    list.Position = c._creationOrder;
+    if (call && c._started && !c._destroyQueued) fn(c);
+    Keep(list, c);
+}
+
+void World::Keep(PhaseList& list, Component& c) {
+    if (list.Next.empty() || list.Next.back()->_creationOrder < c._creationOrder) {
+        list.Next.push_back(&c);
+        return;
+    }
+    const auto at = std::lower_bound(list.Next.begin(), list.Next.end(), c._creationOrder,
+                                     [](const Component* k, std::uint64_t order) { return k->_creationOrder < order; });
+    list.Next.insert(at, &c);
 }
 
 // By index: a module may be added lazily while the others run (a UI step creating the input state).
@@ -265,7 +320,7 @@ void World::RunFixedSteps() {
     while (_time.FixedAccumulator >= step - 1e-7) {
         _time.FixedAccumulator -= step;
         _time.InFixedStep = true;
-        RunPhase(_fixedUpdaters, Component::IdleFixedUpdate, [](Component& c) { c.FixedUpdate(); });
+        RunPhase(_fixedUpdaters, [](Component& c) { c.FixedUpdate(); });
         ForEachSubsystem([](Subsystem& s) { s.FixedStep(Time::FixedDeltaTime); });
         ForEachSubsystem([](Subsystem& s) { s.AfterFixedStep(); });
         _routines.ResumeFixedWaits();
@@ -304,10 +359,10 @@ void World::Frame(float frameStep, const std::function<void()>& draw) {
     ActivatePendingScene();
     RunFixedSteps();
     RunStarts();
-    RunPhase(_updaters, Component::IdleUpdate, [](Component& c) { c.Update(); });
+    RunPhase(_updaters, [](Component& c) { c.Update(); });
     _routines.ResumeFrameWaits();
     ForEachSubsystem([this](Subsystem& s) { s.Animate(_time.DeltaTime, _time.UnscaledDelta); });
-    RunPhase(_lateUpdaters, Component::IdleLateUpdate, [](Component& c) { c.LateUpdate(); });
+    RunPhase(_lateUpdaters, [](Component& c) { c.LateUpdate(); });
     if (draw) draw();
     _routines.ResumeEndOfFrame();
     ForEachSubsystem([](Subsystem& s) { s.EndOfFrame(); });
@@ -389,9 +444,11 @@ void World::ProcessDestroyQueues() {
         std::erase_if(_components, removing);
         for (const auto& list : _typeLists)
             std::erase_if(list->Items, [](const std::pair<Component*, void*>& item) { return item.first->_removing; });
-        std::erase_if(_fixedUpdaters, removing);
-        std::erase_if(_updaters, removing);
-        std::erase_if(_lateUpdaters, removing);
+        for (PhaseList* list : {&_fixedUpdaters, &_updaters, &_lateUpdaters}) {
+            std::erase_if(list->Items, removing);
+            std::erase_if(list->Next, removing);
+            std::erase_if(list->Comebacks, [](const PhaseList::Comeback& c) { return c.Who->_removing; });
+        }
         std::erase_if(_startQueue, [](Component* c) { return c->_removing; });
         std::erase_if(_builtEntities, [](Entity* e) { return e->_removing; });
         for (Component* c : components) c->ExpireLifeToken();

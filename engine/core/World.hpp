@@ -35,10 +35,23 @@ class World {
         std::vector<std::pair<Component*, void*>>   Items;
     };
     mutable std::vector<std::unique_ptr<TypeList>> _typeLists;
-    // Each frame phase's components in creation order, less those found to have no hook for it.
-    std::vector<Component*>                 _fixedUpdaters;
-    std::vector<Component*>                 _updaters;
-    std::vector<Component*>                 _lateUpdaters;
+    // Each frame phase's components in creation order, less those found to have no hook for it and
+    // those found out of play (a pooled copy, a hidden body), which come back when they live again.
+    struct PhaseList {
+        struct Comeback {
+            Component* Who;
+            bool       Ahead; // came back ahead of the pass, which then runs its hook as it gets there
+        };
+        std::uint8_t            Phase = 0; // the component's idle bit for it
+        std::vector<Component*> Items;
+        std::vector<Component*> Next;      // what a pass keeps, swapped in at its end
+        std::vector<Comeback>   Comebacks; // during a pass, in creation order
+        std::uint64_t           Position = 0; // creation order of the component whose hook runs
+        bool                    Running  = false;
+    };
+    PhaseList                               _fixedUpdaters;
+    PhaseList                               _updaters;
+    PhaseList                               _lateUpdaters;
     std::vector<Component*>                 _startQueue;
     std::vector<Component*>                 _startBatch;   // RunStarts' lists, kept for their storage
     std::vector<Component*>                 _startWaiting;
@@ -131,7 +144,10 @@ private:
     void RemoveEntityTree(Entity& root);
     void RemoveComponent(Component& component);
     void CompactLists();
-    template <class Fn> void RunPhase(std::vector<Component*>& phase, std::uint8_t idle, Fn fn);
+    void Rejoin(Component& component);
+    template <class Fn> void RunPhase(PhaseList& list, Fn fn);
+    template <class Fn> void Visit(PhaseList& list, Component& c, bool call, Fn fn);
+    static void              Keep(PhaseList& list, Component& c);
     template <class Fn> void ForEachSubsystem(Fn fn);
 };
 

@@ -45,6 +45,21 @@ protected:
     }
 };
 
+// Switches another component on in its Update, once asked to.
+class Switcher : public Ticker {
+public:
+    Component* Target = nullptr;
+
+    using Ticker::Ticker;
+
+protected:
+    void Update() override {
+        Ticker::Update();
+        if (Target) Target->SetEnabled(true);
+        Target = nullptr;
+    }
+};
+
 class Marker : public Component {};
 class SpecialMarker : public Marker {};
 
@@ -70,6 +85,50 @@ TEST(PhaseList, HooksRunInCreationOrderWhileQuietComponentsDropOut) {
     world.Destroy(a.entity());
     world.Frames(2);
     EXPECT_THAT(journal, ElementsAre("maker", "b", "late", "maker", "b", "late"));
+}
+
+// Components out of play (switched off, or on an inactive entity) leave the phase lists and come back in
+// their creation order. One switched on during the phase by a component before it runs its hook in that
+// same phase; one switched on by a component after it starts with the next frame.
+TEST(PhaseList, ComponentsOutOfPlayComeBackInCreationOrder) {
+    std::vector<std::string> journal;
+    World                    world;
+    auto& early  = world.CreateEntity("early").AddComponent<Ticker>(journal, "early");
+    auto& first  = world.CreateEntity("first").AddComponent<Switcher>(journal, "first");
+    auto& middle = world.CreateEntity("middle").AddComponent<Ticker>(journal, "middle");
+    Entity& held = world.CreateEntity("held");
+    held.AddComponent<Ticker>(journal, "held");
+    auto& last = world.CreateEntity("last").AddComponent<Switcher>(journal, "last");
+
+    world.Frames(1);
+    EXPECT_THAT(journal, ElementsAre("early", "first", "middle", "held", "last"));
+
+    early.SetEnabled(false);
+    middle.SetEnabled(false);
+    held.SetActive(false);
+    journal.clear();
+    world.Frames(2); // both frames visit only what is in play
+    EXPECT_THAT(journal, ElementsAre("first", "last", "first", "last"));
+
+    held.SetActive(true);
+    first.Target = &middle; // ahead of the pass when switched on: runs this frame
+    last.Target  = &early;  // behind it: from the next frame on
+    journal.clear();
+    world.Frames(1);
+    EXPECT_THAT(journal, ElementsAre("first", "middle", "held", "last"));
+    journal.clear();
+    world.Frames(1);
+    EXPECT_THAT(journal, ElementsAre("early", "first", "middle", "held", "last"));
+
+    // Destroyed while out of play, and switched on again between frames.
+    middle.SetEnabled(false);
+    held.SetActive(false);
+    world.Frames(1);
+    world.Destroy(held);
+    middle.SetEnabled(true);
+    journal.clear();
+    world.Frames(1);
+    EXPECT_THAT(journal, ElementsAre("early", "first", "middle", "last"));
 }
 
 // GetComponent's remembered answers follow the entity: a component added after a miss is found, one
