@@ -51,7 +51,9 @@ Rigidbody::Rigidbody() {
     _body = std::make_unique<btRigidBody>(info);
     _body->setUserPointer(this);
     _body->setUserIndex(BodyObject);
-    _body->setFlags(_body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    // No gyroscopic torque: it matters for a spinning top, not for a limb or a bullet, and costs the
+    // solver a small matrix solve per body and step.
+    _body->setFlags((_body->getFlags() | BT_DISABLE_WORLD_GRAVITY) & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     _body->setSleepingThresholds(SleepLinearSpeed, SleepAngularSpeed);
 }
 
