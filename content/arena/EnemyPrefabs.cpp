@@ -77,7 +77,7 @@ constexpr const char* TuningPath = "Tuning/Enemies";
 constexpr float LooseLimbSeconds = 4.0f;
 
 EnemyKind LoadKind(const std::string& name) {
-    for (EnemyKind& kind : engine::Resources::Load<EnemyKinds>(TuningPath).Kinds)
+    for (const EnemyKind& kind : engine::Resources::LoadShared<EnemyKinds>(TuningPath).Kinds)
         if (kind.Name == name) return kind;
     throw std::out_of_range("Enemy kind \"" + name + "\" is not in \"" + TuningPath + "\"");
 }

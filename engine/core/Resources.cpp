@@ -13,6 +13,7 @@ struct Registry {
     std::map<std::string, Prefab>      Prefabs;
     std::map<std::string, std::string> Texts;
     std::filesystem::path              Root = "content/assets";
+    std::uint64_t                      Generation = 1; // changes whenever a text may read differently
 };
 Registry& Reg() {
     static Registry r;
@@ -44,10 +45,20 @@ const Prefab& Resources::GetPrefab(const std::string& path) {
     return it->second;
 }
 
-void                  Resources::SetAssetRoot(std::filesystem::path root) { Reg().Root = std::move(root); }
+void Resources::SetAssetRoot(std::filesystem::path root) {
+    Reg().Root = std::move(root);
+    ++Reg().Generation;
+}
 std::filesystem::path Resources::assetRoot() { return Reg().Root; }
-void Resources::RegisterText(const std::string& path, std::string text) { Reg().Texts[path] = std::move(text); }
-void Resources::ForgetRegisteredTexts() { Reg().Texts.clear(); }
+void Resources::RegisterText(const std::string& path, std::string text) {
+    Reg().Texts[path] = std::move(text);
+    ++Reg().Generation;
+}
+void Resources::ForgetRegisteredTexts() {
+    Reg().Texts.clear();
+    ++Reg().Generation;
+}
+std::uint64_t Resources::generation() { return Reg().Generation; }
 
 bool Resources::HasText(const std::string& path) {
     if (Reg().Texts.count(path)) return true;

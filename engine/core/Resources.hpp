@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,10 @@ public:
     static std::vector<std::string> ListAssets(const std::string& folder);
 
     template <class T> static T Load(const std::string& path);
+    // The same, read and parsed once and then kept until the asset root or a registered text changes:
+    // for builders that make many copies from one asset. Not for assets the game writes.
+    template <class T> static const T& LoadShared(const std::string& path);
+    static std::uint64_t generation(); // changes with SetAssetRoot, RegisterText and ForgetRegisteredTexts
     template <class T> static std::vector<T> LoadAll(const std::string& folder);
 };
 
@@ -41,6 +47,17 @@ T Resources::Load(const std::string& path) {
     } catch (const JsonError& e) {
         throw JsonError(e.Path(), e.Reason() + " (asset \"" + path + "\")");
     }
+}
+template <class T>
+const T& Resources::LoadShared(const std::string& path) {
+    static std::map<std::string, T> kept;
+    static std::uint64_t            keptFor = 0;
+    if (keptFor != generation()) {
+        kept.clear();
+        keptFor = generation();
+    }
+    if (auto it = kept.find(path); it != kept.end()) return it->second;
+    return kept.emplace(path, Load<T>(path)).first->second;
 }
 template <class T>
 std::vector<T> Resources::LoadAll(const std::string& folder) {

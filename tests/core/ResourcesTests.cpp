@@ -71,6 +71,24 @@ TEST_F(AssetRoot, JsonAssetsLoadByPathFromFilesOrRegisteredTexts) {
     EXPECT_EQ(Resources::Load<WeaponStats>("Weapons/Pistol").Damage, 4) << "a registered text wins over the file";
 }
 
+// A shared record is read once; a registered text or another asset root brings the new values in,
+// and a bad asset still fails every time it is asked for.
+TEST_F(AssetRoot, SharedRecordsAreReadOnceUntilTheTextsChange) {
+    Write("Weapons/Pistol", R"({"Name": "Pistol", "Damage": 3})");
+    const WeaponStats& first = Resources::LoadShared<WeaponStats>("Weapons/Pistol");
+    EXPECT_EQ(first.Damage, 3);
+    Write("Weapons/Pistol", R"({"Name": "Pistol", "Damage": 5})"); // the game never writes its assets
+    EXPECT_EQ(&Resources::LoadShared<WeaponStats>("Weapons/Pistol"), &first);
+    EXPECT_EQ(Resources::LoadShared<WeaponStats>("Weapons/Pistol").Damage, 3);
+
+    Resources::RegisterText("Weapons/Rifle", R"({"Name": "Rifle", "Damage": 9})");
+    EXPECT_EQ(Resources::LoadShared<WeaponStats>("Weapons/Pistol").Damage, 5);
+    EXPECT_EQ(Resources::LoadShared<WeaponStats>("Weapons/Rifle").Damage, 9);
+
+    Resources::RegisterText("Weapons/Rifle", "{broken");
+    for (int i = 0; i < 2; ++i) EXPECT_THROW(Resources::LoadShared<WeaponStats>("Weapons/Rifle"), JsonError);
+}
+
 TEST_F(AssetRoot, EveryAssetDirectlyInAFolderSorted) {
     Write("Weapons/Shotgun", R"({"Name": "Shotgun"})");
     Write("Weapons/Old/Musket", R"({"Name": "Musket"})");
