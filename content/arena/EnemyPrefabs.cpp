@@ -243,7 +243,10 @@ void BuildEnemy(Entity& root, const EnemyKind& kind) {
     controller.SetRadius(d.TorsoWidth * 0.5f + d.ArmRadius * 2.0f);
     controller.SetCenter(Vector3(0.0f, height * 0.5f, 0.0f));
 
-    auto& animator = root.AddComponent<engine::Animator>(BuildController());
+    // One controller for every enemy: the states and transitions never change.
+    static const auto shared = std::make_shared<const engine::AnimatorController>(BuildController());
+    auto&             animator = root.AddComponent<engine::Animator>();
+    animator.SetController(shared);
     auto& enemyAnimator = root.AddComponent<Characters::Enemy::EnemyAnimator>();
     enemyAnimator.SetAnimator(animator);
     auto& health = root.AddComponent<Characters::Enemy::EnemyHealth>();
@@ -289,7 +292,8 @@ void BuildEnemy(Entity& root, const EnemyKind& kind) {
     for (const LimbPlan& plan : Limbs) BuildLimb(root, plan, d, materials, health, partsObserver, looks);
     // A crowd of ragdolls is only simulated where bullets land; the rest follow their poses.
     puppet.SetKinematicWhenCalm(true, 1.0f);
-    for (auto* part : root.GetComponentsInChildren<Characters::Enemy::EnemyBodyPart>(true)) part->SetPuppet(puppet);
+    for (const engine::PuppetPart& part : puppet.parts())
+        if (auto* bodyPart = part.Body->GetComponent<Characters::Enemy::EnemyBodyPart>()) bodyPart->SetPuppet(puppet);
 
     std::vector<engine::Transform*> targetPoints = {&head.transform(), &torso.transform(), &pelvis.transform()};
     enemy.SetParts(targetPoints, center.transform(), death, health);
