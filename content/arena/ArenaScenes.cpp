@@ -7,6 +7,7 @@
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/RenderSettings.hpp"
+#include "game/arena/EnemyGroup/SpawnArea.hpp"
 #include "game/arena/Infrastructure/GameBootstrapper.hpp"
 #include "game/arena/Infrastructure/States/LoadLevelState.hpp"
 
@@ -66,6 +67,9 @@ void BuildLevel0(engine::Scene& scene) {
     camera.AddComponent<engine::Camera>().SetFieldOfView(50.0f);
 
     BuildArenaFloor(scene);
+    // Groups appear inside the walls, with room around the point for the widest formation (3 m and a
+    // body) and the walls' half metre.
+    scene.CreateEntity("SpawnArea").AddComponent<EnemyGroup::SpawnArea>(ArenaHalfSize - 4.5f, ArenaHalfSize - 4.5f);
 
     engine::Entity& initialPoint = scene.CreateEntity("PlayerInitialPoint");
     initialPoint.SetTag(Infrastructure::States::LoadLevelState::PlayerInitialPointTag);

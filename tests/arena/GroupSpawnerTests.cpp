@@ -8,6 +8,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/World.hpp"
 #include "game/arena/Services/BehavioursProvider/BehavioursProvider.hpp"
+#include "game/arena/EnemyGroup/SpawnArea.hpp"
 #include "game/arena/Services/GroupSpawner/GroupSpawnerService.hpp"
 
 namespace {
@@ -156,6 +157,46 @@ TEST_F(GroupSpawnerTest, GroupsFaceThePlayerFromTheSpawnPoint) {
     EXPECT_EQ(root.position().y, 0.0f);
     const Vector3 toPlayer = (player->transform().position() - root.position()).normalized();
     EXPECT_LT(Vector3::Angle(root.forward(), toPlayer), 0.01f);
+}
+
+// A player backed against the east wall and facing it: the fan lies beyond the wall, and the level's
+// spawn area brings the group back in, on its edge nearest to the drawn point.
+TEST_F(GroupSpawnerTest, ASpawnAreaKeepsGroupsInsideTheArena) {
+    UseGroups({{"Tests/Groups/Three", 0.0f, 1}});
+    engine::Entity& area = world.CreateEntity("SpawnArea");
+    area.transform().SetPosition(Vector3(1.0f, 0.0f, -1.0f));
+    area.AddComponent<EnemyGroup::SpawnArea>(10.0f, 6.0f);
+    player->transform().SetPosition(Vector3(9.0f, 0.0f, 2.0f));
+    player->transform().SetRotation(engine::Quaternion::LookRotation(Vector3::right));
+    for (int i = 0; i < 20; ++i) {
+        spawner->SpawnNextGroup();
+        const Vector3 at = spawned.back()->transform().position();
+        EXPECT_FLOAT_EQ(at.x, 11.0f) << i; // every point of the fan lies at least 8 beyond the edge
+        EXPECT_GE(at.z, -7.0f) << i;
+        EXPECT_LE(at.z, 5.0f) << i;
+        EXPECT_EQ(at.y, 0.0f);
+        const Vector3 toPlayer = (player->transform().position() - at).normalized();
+        EXPECT_LT(Vector3::Angle(spawned.back()->transform().forward(), toPlayer), 0.01f); // facing from where it is
+    }
+}
+
+TEST(SpawnArea, KeepsPointsInsideAndRejectsBadSizes) {
+    engine::World   world;
+    engine::Entity& entity = world.CreateEntity("SpawnArea");
+    entity.transform().SetPosition(Vector3(2.0f, 5.0f, 0.0f));
+    const auto& area = entity.AddComponent<EnemyGroup::SpawnArea>(3.0f, 1.0f);
+    struct Case {
+        Vector3 In, Out;
+    };
+    for (const Case& c : {Case{{2.5f, 0.0f, 0.5f}, {2.5f, 0.0f, 0.5f}}, Case{{9.0f, 0.0f, 0.0f}, {5.0f, 0.0f, 0.0f}},
+                          Case{{-4.0f, 1.0f, -3.0f}, {-1.0f, 1.0f, -1.0f}}, Case{{5.0f, 0.0f, 1.0f}, {5.0f, 0.0f, 1.0f}}}) {
+        const Vector3 out = area.Keep(c.In);
+        EXPECT_FLOAT_EQ(out.x, c.Out.x);
+        EXPECT_FLOAT_EQ(out.y, c.Out.y);
+        EXPECT_FLOAT_EQ(out.z, c.Out.z);
+    }
+    for (float bad : {-1.0f, std::nanf(""), INFINITY})
+        EXPECT_THROW(entity.AddComponent<EnemyGroup::SpawnArea>(bad, 1.0f), std::invalid_argument);
 }
 
 // ---- the spawn fan

@@ -9,6 +9,7 @@
 #include "engine/core/World.hpp"
 #include "game/arena/EnemyGroup/Group.hpp"
 #include "game/arena/EnemyGroup/GroupHealthMultiplier.hpp"
+#include "game/arena/EnemyGroup/SpawnArea.hpp"
 #include "game/arena/Services/BehavioursProvider/IBehaviourProvider.hpp"
 #include "game/arena/Services/StaticData/IStaticDataService.hpp"
 
@@ -38,8 +39,9 @@ void GroupSpawnerService::SpawnNextGroup() {
     const Vector3 playerPosition = player ? player->transform().position() : Vector3::zero;
     const Vector3 playerForward  = player ? player->transform().forward() : Vector3::forward;
 
-    const Vector3    at       = SpawnPoint(playerPosition, playerForward, _spawnerConfig.MinRadius, _spawnerConfig.MaxRadius,
-                                           _spawnerConfig.AngleLimit);
+    Vector3 at = SpawnPoint(playerPosition, playerForward, _spawnerConfig.MinRadius, _spawnerConfig.MaxRadius,
+                            _spawnerConfig.AngleLimit);
+    if (const auto* area = engine::World::Current().FindObjectOfType<EnemyGroup::SpawnArea>()) at = area->Keep(at);
     const Quaternion rotation = Quaternion::LookRotation(playerPosition - at);
 
     const GroupConfig&   config = groups[static_cast<std::size_t>(_currentGroupId)];
