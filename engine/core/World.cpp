@@ -276,13 +276,25 @@ void World::RunPhase(PhaseList& list, Fn fn) {
         }
     };
     const std::size_t count = list.Items.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = list.Items[i];
-        flush(c->_creationOrder);
-        Visit(list, *c, true, fn);
+    std::size_t       i     = 0;
+    try {
+        for (; i < count; ++i) {
+            Component* c = list.Items[i];
+            flush(c->_creationOrder);
+            Visit(list, *c, true, fn);
+        }
+        flush(std::numeric_limits<std::uint64_t>::max());
+    } catch (...) {
+        // A hook that throws leaves the list whole: what the pass had not kept yet stays, unvisited.
+        for (; i < count; ++i) Keep(list, *list.Items[i]);
+        for (const PhaseList::Comeback& back : list.Comebacks) Keep(list, *back.Who);
+        list.Comebacks.clear();
+        for (std::size_t k = count; k < list.Items.size(); ++k) list.Next.push_back(list.Items[k]);
+        list.Items.swap(list.Next);
+        list.Running = false;
+        throw;
     }
-    flush(std::numeric_limits<std::uint64_t>::max());
-    for (std::size_t i = count; i < list.Items.size(); ++i) list.Next.push_back(list.Items[i]);
+    for (std::size_t k = count; k < list.Items.size(); ++k) list.Next.push_back(list.Items[k]);
     list.Items.swap(list.Next);
     list.Running = false;
 }
@@ -294,7 +306,8 @@ void World::Visit(PhaseList& list, Component& c, bool call, Fn fn) {
         c._parkedPhases = static_cast<std::uint8_t>(c._parkedPhases | list.Phase);
         return;
     }
-    list.Position = c._creationOrder;
+    c._parkedPhases = static_cast<std::uint8_t>(c._parkedPhases & ~list.Phase); // in the list, so not parked
+    list.Position   = c._creationOrder;
     if (call && c._started && !c._destroyQueued) fn(c);
     Keep(list, c);
 }
@@ -306,7 +319,7 @@ void World::Keep(PhaseList& list, Component& c) {
     }
     const auto at = std::lower_bound(list.Next.begin(), list.Next.end(), c._creationOrder,
                                      [](const Component* k, std::uint64_t order) { return k->_creationOrder < order; });
-    list.Next.insert(at, &c);
+    if (at == list.Next.end() || *at != &c) list.Next.insert(at, &c);
 }
 
 // By index: a module may be added lazily while the others run (a UI step creating the input state).

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,22 @@ protected:
         Ticker::Update();
         if (Target) Target->SetEnabled(true);
         Target = nullptr;
+    }
+};
+
+// Throws from its Update once, when asked to.
+class Thrower : public Ticker {
+public:
+    bool Throw = false;
+
+    using Ticker::Ticker;
+
+protected:
+    void Update() override {
+        Ticker::Update();
+        if (!Throw) return;
+        Throw = false;
+        throw std::runtime_error("hook failed");
     }
 };
 
@@ -129,6 +146,27 @@ TEST(PhaseList, ComponentsOutOfPlayComeBackInCreationOrder) {
     journal.clear();
     world.Frames(1);
     EXPECT_THAT(journal, ElementsAre("early", "first", "middle", "last"));
+}
+
+// A hook that throws out of the frame leaves every list whole: each hook still runs once a frame, in
+// creation order, including one parked before and one switched back on during the failed pass.
+TEST(PhaseList, AHookThatThrowsLeavesTheListsWhole) {
+    std::vector<std::string> journal;
+    World                    world;
+    auto& first  = world.CreateEntity("first").AddComponent<Switcher>(journal, "first");
+    auto& middle = world.CreateEntity("middle").AddComponent<Ticker>(journal, "middle");
+    auto& thrower = world.CreateEntity("thrower").AddComponent<Thrower>(journal, "thrower");
+    world.CreateEntity("last").AddComponent<Ticker>(journal, "last");
+    world.Frames(1);
+    middle.SetEnabled(false);
+    world.Frames(1);
+
+    first.Target   = &middle;
+    thrower.Throw  = true;
+    EXPECT_THROW(world.Frames(1), std::runtime_error);
+    journal.clear();
+    world.Frames(2);
+    EXPECT_THAT(journal, ElementsAre("first", "middle", "thrower", "last", "first", "middle", "thrower", "last"));
 }
 
 // GetComponent's remembered answers follow the entity: a component added after a miss is found, one
