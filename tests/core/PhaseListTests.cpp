@@ -78,6 +78,12 @@ protected:
 };
 
 class Marker : public Component {};
+
+// A new entity of that name with one journalling component of the same name.
+template <class T>
+T& Journalled(World& world, std::vector<std::string>& journal, const std::string& name) {
+    return world.CreateEntity(name).AddComponent<T>(journal, name);
+}
 class SpecialMarker : public Marker {};
 
 } // namespace
@@ -110,12 +116,11 @@ TEST(PhaseList, HooksRunInCreationOrderWhileQuietComponentsDropOut) {
 TEST(PhaseList, ComponentsOutOfPlayComeBackInCreationOrder) {
     std::vector<std::string> journal;
     World                    world;
-    auto& early  = world.CreateEntity("early").AddComponent<Ticker>(journal, "early");
-    auto& first  = world.CreateEntity("first").AddComponent<Switcher>(journal, "first");
-    auto& middle = world.CreateEntity("middle").AddComponent<Ticker>(journal, "middle");
-    Entity& held = world.CreateEntity("held");
-    held.AddComponent<Ticker>(journal, "held");
-    auto& last = world.CreateEntity("last").AddComponent<Switcher>(journal, "last");
+    auto&   early  = Journalled<Ticker>(world, journal, "early");
+    auto&   first  = Journalled<Switcher>(world, journal, "first");
+    auto&   middle = Journalled<Ticker>(world, journal, "middle");
+    Entity& held   = Journalled<Ticker>(world, journal, "held").entity();
+    auto&   last   = Journalled<Switcher>(world, journal, "last");
 
     world.Frames(1);
     EXPECT_THAT(journal, ElementsAre("early", "first", "middle", "held", "last"));
@@ -153,16 +158,16 @@ TEST(PhaseList, ComponentsOutOfPlayComeBackInCreationOrder) {
 TEST(PhaseList, AHookThatThrowsLeavesTheListsWhole) {
     std::vector<std::string> journal;
     World                    world;
-    auto& first  = world.CreateEntity("first").AddComponent<Switcher>(journal, "first");
-    auto& middle = world.CreateEntity("middle").AddComponent<Ticker>(journal, "middle");
-    auto& thrower = world.CreateEntity("thrower").AddComponent<Thrower>(journal, "thrower");
-    world.CreateEntity("last").AddComponent<Ticker>(journal, "last");
+    auto& first   = Journalled<Switcher>(world, journal, "first");
+    auto& middle  = Journalled<Ticker>(world, journal, "middle");
+    auto& thrower = Journalled<Thrower>(world, journal, "thrower");
+    Journalled<Ticker>(world, journal, "last");
     world.Frames(1);
     middle.SetEnabled(false);
     world.Frames(1);
 
-    first.Target   = &middle;
-    thrower.Throw  = true;
+    first.Target  = &middle;
+    thrower.Throw = true;
     EXPECT_THROW(world.Frames(1), std::runtime_error);
     journal.clear();
     world.Frames(2);
