@@ -26,7 +26,12 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     cli.add_option("--summary-json", o.SummaryJson, "Write the autoplay summary as JSON to this file");
     cli.add_option("--log-file", o.LogFile, "Also write the log to this file");
     cli.add_option("--window", window, "Window size, WIDTHxHEIGHT (default 540x960)");
-    cli.add_option("--stress", o.Stress, "Run the stress scene with this many enemies and print its figures")->check(CLI::PositiveNumber);
+    auto* stress = cli.add_option("--stress", o.Stress, "Run the stress scene with this many enemies and print its figures")
+                       ->check(CLI::PositiveNumber);
+    cli.add_option("--churn-minutes", o.ChurnMinutes,
+                   "After the stress figures, keep the horde at its size this many game minutes, replacing the dead")
+        ->check(CLI::Range(1, 600))
+        ->needs(stress);
     cli.add_flag("--stats", o.Stats, "Show frame time and draw calls; print mean and p99 at exit");
 
     try {

@@ -22,6 +22,7 @@ struct Options {
     int                          WindowWidth = 540;
     int                          WindowHeight = 960;
     int                          Stress = 0;
+    int                          ChurnMinutes = 0;
     bool                         Stats = false;
 };
 

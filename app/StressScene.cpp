@@ -22,10 +22,12 @@
 #include "game/arena/Characters/Enemy/Enemy.hpp"
 #include "game/arena/EnemyGroup/Group.hpp"
 #include "game/arena/EnemyGroup/GroupHealthMultiplier.hpp"
+#include "game/arena/EnemyGroup/SpentGroupRemoval.hpp"
 #include "game/arena/Infrastructure/States/GameLoopState.hpp"
 #include "game/arena/Infrastructure/States/GameStateMachine.hpp"
 #include "game/arena/Infrastructure/States/LobbyState.hpp"
 #include "game/arena/Services/AllServices.hpp"
+#include "game/arena/Services/GroupSpawner/IGroupSpawnerService.hpp"
 #include "game/arena/Services/TargetsObserver/ITargetsObserver.hpp"
 
 namespace app::stress {
@@ -36,6 +38,8 @@ using engine::Vector3;
 using Infrastructure::States::GameStateMachine;
 
 constexpr const char* StressGroupPath = "Prefabs/Groups/Stress";
+constexpr const char* NewcomerPath    = "Prefabs/Groups/StressNewcomer";
+constexpr float       NewcomerRadius  = 16.0f; // from the player, a little beyond the first rings
 constexpr float       FrameStep       = 1.0f / 60.0f;
 constexpr int         BootFrameLimit  = 600;
 
@@ -65,14 +69,39 @@ void BuildStressGroup(engine::Entity& root, int count) {
     group.SetParts(enemies, multiplier);
 }
 
-// The shipped content with three changes: one group, the stress group, straight ahead at a fixed
-// distance and never followed by another; and a player too tough to die.
+// Newcomers so far: each comes at the next place of a golden-angle turn round the player, and of the
+// next kind, so that they neither stack up nor all come the same way.
+int newcomers = 0;
+
+// A group of one, made and taken away again as the shipped groups are.
+void BuildNewcomer(engine::Entity& root) {
+    static const char* const kinds[] = {content::arena::WalkerEnemyPath, content::arena::RunnerEnemyPath,
+                                        content::arena::WalkerEnemyPath, content::arena::BruteEnemyPath};
+    const float     angle = 2.39996323f * static_cast<float>(newcomers);
+    const Vector3   local(NewcomerRadius * std::cos(angle), 0.0f, StressScene::GroupDistance + NewcomerRadius * std::sin(angle));
+    engine::Entity& enemy = root.world().Instantiate(engine::Resources::GetPrefab(kinds[newcomers % 4]),
+                                                     root.transform().TransformPoint(local), root.transform().rotation(),
+                                                     &root.transform());
+    ++newcomers;
+    auto& group      = root.AddComponent<EnemyGroup::Group>();
+    auto& multiplier = root.AddComponent<EnemyGroup::GroupHealthMultiplier>();
+    multiplier.SetGroup(group);
+    group.SetParts({enemy.GetComponent<Characters::Enemy::Enemy>()}, multiplier);
+    root.AddComponent<EnemyGroup::SpentGroupRemoval>().SetGroup(group);
+}
+
+// The shipped content with three changes: the stress group first, straight ahead at a fixed distance,
+// and never followed by another unless the scene asks for newcomers; and a player too tough to die.
 void OverrideContent(int enemies) {
     engine::Resources::ForgetRegisteredTexts();
     engine::Resources::RegisterPrefab(engine::Prefab{StressGroupPath, "Stress", {}, engine::Quaternion::identity, {1, 1, 1},
                                                      [enemies](engine::Entity& root) { BuildStressGroup(root, enemies); }});
+    engine::Resources::RegisterPrefab(engine::Prefab{NewcomerPath, "StressNewcomer", {}, engine::Quaternion::identity, {1, 1, 1},
+                                                     BuildNewcomer});
+    newcomers = 0;
     engine::Resources::RegisterText("StaticData/Groups/Groups_01",
-                                    R"({"Groups":[{"Template":"Prefabs/Groups/Stress","HealthCoefficient":0,"TriggersCount":0}]})");
+                                    R"({"Groups":[{"Template":"Prefabs/Groups/Stress","HealthCoefficient":0,"TriggersCount":0},)"
+                                    R"({"Template":"Prefabs/Groups/StressNewcomer","HealthCoefficient":0,"TriggersCount":0}]})");
     const float d = StressScene::GroupDistance;
     nlohmann::json spawner = {{"SpawnerConfig", {{"MaxRadius", d}, {"MinRadius", d}, {"AngleLimit", 0.0}}}};
     engine::Resources::RegisterText("StaticData/Groups/SpawnerData", spawner.dump());
@@ -193,12 +222,62 @@ StressFigures StressScene::Measure(int warmupFrames, int frames) {
     return figures;
 }
 
-int RunFromCommandLine(int enemies) {
+std::string ChurnFigures::ToText() const {
+    std::string text;
+    char        line[320];
+    for (std::size_t i = 0; i < Minutes.size(); ++i) {
+        const ChurnMinute& m = Minutes[i];
+        std::snprintf(line, sizeof line, "churn minute %zu: %d kills (%d in all), mean %.3f ms, p99 %.3f ms, %zu entities\n",
+                      static_cast<std::size_t>(WarmupMinutes) + i + 1, m.Kills, m.KillsSoFar, m.MeanMs, m.P99Ms, m.Entities);
+        text += line;
+    }
+    if (Minutes.empty()) return text;
+    const ChurnMinute& first = Minutes.front();
+    const ChurnMinute& last  = Minutes.back();
+    std::snprintf(line, sizeof line,
+                  "churn: %d enemies kept alive, %d kills by the last minute (after %d warm-up minutes: %d); update + physics "
+                  "(thread CPU time) p99 %.3f ms in the first measured minute, %.3f ms in the last (%+.1f %%), mean %.3f / %.3f ms; "
+                  "peak memory %s\n",
+                  Enemies, last.KillsSoFar, WarmupMinutes, first.KillsSoFar - first.Kills, first.P99Ms, last.P99Ms,
+                  first.P99Ms > 0.0 ? (last.P99Ms / first.P99Ms - 1.0) * 100.0 : 0.0, first.MeanMs, last.MeanMs,
+                  Megabytes(PeakResidentBytes).c_str());
+    return text + line;
+}
+
+ChurnFigures StressScene::MeasureChurn(int warmupMinutes, int minutes) {
+    constexpr int FramesInMinute = 3600;
+    auto* spawner = Services::AllServices::Container().Single<Services::GroupSpawner::IGroupSpawnerService>();
+    if (!spawner) throw std::runtime_error("The stress scene's run has no group spawner");
+    ChurnFigures figures;
+    figures.Enemies       = _enemies;
+    figures.WarmupMinutes = warmupMinutes;
+    FrameTimes times;
+    times.Reserve(FramesInMinute);
+    for (int m = 0; m < warmupMinutes + minutes; ++m) {
+        times.Clear();
+        const int killsBefore = newcomers;
+        while (static_cast<int>(times.count()) < FramesInMinute) {
+            const double start = ThreadCpuMs();
+            for (int missing = _enemies - LivingEnemies(); missing > 0; --missing) spawner->SpawnNextGroup();
+            _world->Frame(FrameStep);
+            times.Add(ThreadCpuMs() - start);
+            PassLevelUps();
+        }
+        if (m >= warmupMinutes)
+            figures.Minutes.push_back(
+                ChurnMinute{newcomers - killsBefore, newcomers, times.MeanMs(), times.PercentileMs(99.0), _world->EntityCount()});
+    }
+    figures.PeakResidentBytes = PeakResidentBytes();
+    return figures;
+}
+
+int RunFromCommandLine(int enemies, int churnMinutes) {
     app::ScratchStore store;
     StressScene   scene(enemies);
     // Four seconds for the rings to close in on the player, then ten seconds measured.
     const StressFigures figures = scene.Measure(240, 600);
     std::fputs(figures.ToText().c_str(), stdout);
+    if (churnMinutes > 0) std::fputs(scene.MeasureChurn(ChurnWarmupMinutes, churnMinutes).ToText().c_str(), stdout);
     return 0;
 }
 

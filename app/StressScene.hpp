@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/FrameStats.hpp"
 
@@ -21,6 +22,27 @@ struct StressFigures {
     double      MaxMs               = 0.0;
     double      AllocationsPerFrame = 0.0;
     std::size_t PeakResidentBytes   = 0;
+
+    std::string ToText() const;
+};
+
+// One game minute of a steady horde.
+struct ChurnMinute {
+    int         Kills      = 0; // in this minute
+    int         KillsSoFar = 0; // since the horde was first made
+    double      MeanMs     = 0.0;
+    double      P99Ms      = 0.0;
+    std::size_t Entities   = 0; // at the minute's end
+};
+
+// A long stretch at a steady horde: whoever dies is replaced at once, so the kills pile up while the
+// number of enemies alive stays put. What the dead leave behind and slows the game down shows as a
+// difference between the first measured minute and the last.
+struct ChurnFigures {
+    int                      Enemies       = 0;
+    int                      WarmupMinutes = 0;
+    std::vector<ChurnMinute> Minutes; // the measured ones
+    std::size_t              PeakResidentBytes = 0;
 
     std::string ToText() const;
 };
@@ -49,9 +71,15 @@ public:
     int    LivingEnemies() const;
     // Runs `warmupFrames` unmeasured (the enemies close in), then measures `frames`.
     StressFigures Measure(int warmupFrames, int frames);
+    // Plays `warmupMinutes` and then `minutes` of game time, each enemy that dies replaced in the same
+    // frame by a newcomer out beyond the rings (its making is part of the frame's time). The warm-up lets
+    // the horde settle round the player and the weapon take its first abilities, which speed up the kills.
+    ChurnFigures MeasureChurn(int warmupMinutes, int minutes);
 };
 
-// `arena --headless --stress N`: measures the scene and prints its figures; returns the exit code.
-int RunFromCommandLine(int enemies);
+// `arena --headless --stress N [--churn-minutes M]`: measures the scene and prints its figures; returns
+// the exit code.
+int RunFromCommandLine(int enemies, int churnMinutes = 0);
+constexpr int ChurnWarmupMinutes = 3;
 
 } // namespace app::stress

@@ -32,7 +32,7 @@ int RunGame(const app::Options& options) {
 
     engine::Resources::SetAssetRoot(CONTENT_ASSETS_DIR);
     // The stress scene keeps a store of its own: it leaves the player's progress alone.
-    if (options.Stress > 0) return app::stress::RunFromCommandLine(options.Stress);
+    if (options.Stress > 0) return app::stress::RunFromCommandLine(options.Stress, options.ChurnMinutes);
 
     const std::filesystem::path dataDir =
         options.DataDir.empty() ? engine::KeyValueStore::DefaultDataDirectory(AppFolder) : std::filesystem::path(options.DataDir);

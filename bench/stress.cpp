@@ -31,6 +31,24 @@ void BM_StressFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StressFrame)->Arg(50)->Arg(200)->Arg(500)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// A steady horde of N while the kills pile up: p99 of the first measured minute against the last
+// (goal: frame time does not grow with the kills).
+void BM_StressChurn(benchmark::State& state) {
+    app::ScratchStore        store;
+    app::stress::StressScene scene(static_cast<int>(state.range(0)));
+    app::stress::ChurnFigures figures;
+    for (auto _ : state) figures = scene.MeasureChurn(app::stress::ChurnWarmupMinutes, static_cast<int>(state.range(1)));
+    const app::stress::ChurnMinute& first = figures.Minutes.front();
+    const app::stress::ChurnMinute& last  = figures.Minutes.back();
+    state.counters["kills"]           = last.KillsSoFar;
+    state.counters["first_p99_ms"]    = first.P99Ms;
+    state.counters["last_p99_ms"]     = last.P99Ms;
+    state.counters["first_mean_ms"]   = first.MeanMs;
+    state.counters["last_mean_ms"]    = last.MeanMs;
+    state.counters["last_entities"]   = static_cast<double>(last.Entities);
+}
+BENCHMARK(BM_StressChurn)->Args({50, 20})->Iterations(1)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {

@@ -30,7 +30,7 @@ TEST(Options, DefaultsWithoutArguments) {
 
 TEST(Options, GoodOptionsAreRead) {
     const app::ParseResult r = Parse({"--game", "levels", "--headless", "--autoplay", "--seed", "12345", "--data-dir", "/tmp/x",
-                                      "--max-seconds", "2.5", "--runs", "3", "--window", "720x1280", "--stress", "200",
+                                      "--max-seconds", "2.5", "--runs", "3", "--window", "720x1280", "--stress", "200", "--churn-minutes", "20",
                                       "--stats", "--screenshot", "shot.png", "--screenshot-at", "1.5", "--log-file", "run.log",
                                       "--summary-json", "summary.json"});
     ASSERT_EQ(r.ExitCode, -1) << r.Message;
@@ -45,6 +45,7 @@ TEST(Options, GoodOptionsAreRead) {
     EXPECT_EQ(o.WindowWidth, 720);
     EXPECT_EQ(o.WindowHeight, 1280);
     EXPECT_EQ(o.Stress, 200);
+    EXPECT_EQ(o.ChurnMinutes, 20);
     EXPECT_TRUE(o.Stats);
     EXPECT_EQ(o.Screenshot, "shot.png");
     EXPECT_EQ(o.ScreenshotAt, 1.5);
@@ -83,6 +84,8 @@ TEST(Options, BadValuesStopWithCodeTwoAndSayWhy) {
         {{"--runs", "-2"}, "--runs"},
         {{"--seed", "-5"}, "--seed"},
         {{"--stress", "0"}, "--stress"},
+        {{"--churn-minutes", "5"}, "--stress"},
+        {{"--stress", "50", "--churn-minutes", "0"}, "--churn-minutes"},
         {{"--screenshot-at", "2"}, "--screenshot"},
         {{"--fly"}, "--fly"},
         {{"stray"}, "stray"},
