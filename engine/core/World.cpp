@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 
@@ -23,6 +24,30 @@ struct HookScope {
     ~HookScope() { --Depth; }
     HookScope(const HookScope&)            = delete;
     HookScope& operator=(const HookScope&) = delete;
+};
+
+// The addresses of what one pass of the destroy queues removes, as a bit per hashed address: a list
+// entry whose bit is clear is kept without reading the object it points to. The lists hold tens of
+// thousands of objects spread over the heap, and a pass usually removes a few dozen; a set bit still
+// asks the object itself.
+class RemovalFilter {
+    static constexpr std::size_t Bits = 1u << 14;
+    std::vector<std::uint64_t>   _words = std::vector<std::uint64_t>(Bits / 64, 0);
+
+    static std::size_t BitOf(const void* address) {
+        const auto value = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(address));
+        return static_cast<std::size_t>(((value >> 4) * 0x9E3779B97F4A7C15ull) >> (64 - 14));
+    }
+
+public:
+    void Add(const void* address) {
+        const std::size_t bit = BitOf(address);
+        _words[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    }
+    bool MayHold(const void* address) const {
+        const std::size_t bit = BitOf(address);
+        return (_words[bit / 64] >> (bit % 64)) & 1u;
+    }
 };
 } // namespace
 
@@ -453,17 +478,21 @@ void World::ProcessDestroyQueues() {
             ForEachSubsystem([c](Subsystem& s) { s.OnComponentRemoved(*c); });
 
         // Then the lists, then the objects.
-        const auto removing = [](Component* c) { return c->_removing; };
+        RemovalFilter goneComponents, goneEntities;
+        for (Component* c : components) goneComponents.Add(c);
+        for (Entity* e : entities) goneEntities.Add(e);
+        const auto removing = [&goneComponents](const Component* c) { return goneComponents.MayHold(c) && c->_removing; };
+        const auto entityRemoving = [&goneEntities](const Entity* e) { return goneEntities.MayHold(e) && e->_removing; };
         std::erase_if(_components, removing);
         for (const auto& list : _typeLists)
-            std::erase_if(list->Items, [](const std::pair<Component*, void*>& item) { return item.first->_removing; });
+            std::erase_if(list->Items, [&](const std::pair<Component*, void*>& item) { return removing(item.first); });
         for (PhaseList* list : {&_fixedUpdaters, &_updaters, &_lateUpdaters}) {
             std::erase_if(list->Items, removing);
             std::erase_if(list->Next, removing);
-            std::erase_if(list->Comebacks, [](const PhaseList::Comeback& c) { return c.Who->_removing; });
+            std::erase_if(list->Comebacks, [&](const PhaseList::Comeback& c) { return removing(c.Who); });
         }
-        std::erase_if(_startQueue, [](Component* c) { return c->_removing; });
-        std::erase_if(_builtEntities, [](Entity* e) { return e->_removing; });
+        std::erase_if(_startQueue, removing);
+        std::erase_if(_builtEntities, entityRemoving);
         for (Component* c : components) c->ExpireLifeToken();
         for (Component* c : singles) {
             Entity& owner = c->entity();
@@ -475,7 +504,7 @@ void World::ProcessDestroyQueues() {
             if (Transform* parent = root->transform().parent(); parent && !parent->entity()._removing)
                 parent->DetachChild(&root->transform());
         for (Entity* e : entities) e->ExpireLifeToken();
-        std::erase_if(_entities, [](const auto& e) { return e->_removing; });
+        std::erase_if(_entities, [&](const std::unique_ptr<Entity>& e) { return entityRemoving(e.get()); });
     }
 }
 
