@@ -6,3 +6,6 @@
 #include "app/AutoplaySummary.cpp"
 #include "app/FrameStats.cpp"
 #include "app/ScratchStore.cpp"
+// The stress scene, for the steady-horde test, with the counting allocator it reports from.
+#include "app/AllocationCounting.cpp"
+#include "app/StressScene.cpp"
