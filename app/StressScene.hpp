@@ -80,6 +80,8 @@ public:
 // `arena --headless --stress N [--churn-minutes M]`: measures the scene and prints its figures; returns
 // the exit code.
 int RunFromCommandLine(int enemies, int churnMinutes = 0);
-constexpr int ChurnWarmupMinutes = 3;
+// The first abilities come quickly and each raises the kill rate, which the frame time follows (more
+// bodies falling at once); after about eight minutes it has settled.
+constexpr int ChurnWarmupMinutes = 8;
 
 } // namespace app::stress
