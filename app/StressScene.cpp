@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -43,6 +44,15 @@ constexpr float       NewcomerRadius  = 16.0f; // from the player, a little beyo
 constexpr float       FrameStep       = 1.0f / 60.0f;
 constexpr int         BootFrameLimit  = 600;
 
+// The group's own parts on its root, once its enemies are made.
+EnemyGroup::Group& AssembleGroup(engine::Entity& root, std::vector<Characters::Enemy::Enemy*> enemies) {
+    auto& group      = root.AddComponent<EnemyGroup::Group>();
+    auto& multiplier = root.AddComponent<EnemyGroup::GroupHealthMultiplier>();
+    multiplier.SetGroup(group);
+    group.SetParts(std::move(enemies), multiplier);
+    return group;
+}
+
 // Rings round the player at local (0, 0, GroupDistance) of the group, the nearest ring as far away as
 // the group's root; the kinds alternate so that fast and slow enemies mix.
 void BuildStressGroup(engine::Entity& root, int count) {
@@ -63,10 +73,7 @@ void BuildStressGroup(engine::Entity& root, int count) {
             enemies.push_back(enemy.GetComponent<Characters::Enemy::Enemy>());
         }
     }
-    auto& group      = root.AddComponent<EnemyGroup::Group>();
-    auto& multiplier = root.AddComponent<EnemyGroup::GroupHealthMultiplier>();
-    multiplier.SetGroup(group);
-    group.SetParts(enemies, multiplier);
+    AssembleGroup(root, enemies);
 }
 
 // Newcomers so far: each comes at the next place of a golden-angle turn round the player, and of the
@@ -83,10 +90,7 @@ void BuildNewcomer(engine::Entity& root) {
                                                      root.transform().TransformPoint(local), root.transform().rotation(),
                                                      &root.transform());
     ++newcomers;
-    auto& group      = root.AddComponent<EnemyGroup::Group>();
-    auto& multiplier = root.AddComponent<EnemyGroup::GroupHealthMultiplier>();
-    multiplier.SetGroup(group);
-    group.SetParts({enemy.GetComponent<Characters::Enemy::Enemy>()}, multiplier);
+    EnemyGroup::Group& group = AssembleGroup(root, {enemy.GetComponent<Characters::Enemy::Enemy>()});
     root.AddComponent<EnemyGroup::SpentGroupRemoval>().SetGroup(group);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/core/World.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 #include <cstdint>
@@ -32,7 +33,7 @@ struct HookScope {
 // asks the object itself.
 class RemovalFilter {
     static constexpr std::size_t Bits = 1u << 14;
-    std::vector<std::uint64_t>   _words = std::vector<std::uint64_t>(Bits / 64, 0);
+    std::array<std::uint64_t, Bits / 64> _words{}; // on the stack: a pass allocates nothing for it
 
     static std::size_t BitOf(const void* address) {
         const auto value = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(address));
