@@ -1,4 +1,5 @@
 // The executable: reads the command line, picks the game and the platform, runs the frame loop.
+#include "content/AssetsDir.hpp"
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,7 @@
 // A normal autoplay session of the arena game, headless: game seconds per wall second (goal: at least
 // 100 x real time on one core), frame times, peak memory (goal: under 200 MB) and heap allocations per
 // frame while a run is under way (bullets and markers are pooled, so they add none).
+#include "content/AssetsDir.hpp"
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -1,6 +1,7 @@
 // Frame time of update plus physics in a run with N enemies closing in on the player while the weapon
 // fires: mean and p99 (goal: p99 at most 4 ms at N = 200 on one core), heap allocations per frame and
 // peak memory (goal: under 200 MB). The same scene runs from the executable: arena --headless --stress N.
+#include "content/AssetsDir.hpp"
 #include <benchmark/benchmark.h>
 
 // The stress scene and the counting allocator are part of the executable: compile them in here.

@@ -1,6 +1,7 @@
 // Any text in place of one configuration asset at a time, loaded by the static data service as the
 // game loads it at start-up. A bad asset must fail with an error that names it; an accepted one must
 // answer every lookup (or name the missing key) and write back to the same record.
+#include "content/AssetsDir.hpp"
 #include <array>
 #include <cstddef>
 #include <cstdint>

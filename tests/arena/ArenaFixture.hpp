@@ -1,4 +1,5 @@
 #pragma once
+#include "content/AssetsDir.hpp"
 #include <gtest/gtest.h>
 #include <stdlib.h>
 

@@ -1,5 +1,6 @@
 // What a fight leaves on the floor goes again: torn-off limbs, hidden bodies, spent groups and
 // picked-up pieces, so that a long run holds no more entities than a short one.
+#include "content/AssetsDir.hpp"
 #include <gtest/gtest.h>
 
 #include "EnemySideSupport.hpp"

@@ -1,4 +1,5 @@
 // The enemy side's templates and data as the game loads them.
+#include "content/AssetsDir.hpp"
 #include <gtest/gtest.h>
 
 #include "EnemySideSupport.hpp"

@@ -1,5 +1,6 @@
 // Hits on the enemy's ragdoll: damage, pushes, torn-off limbs and gaits, the death and the body's end,
 // on the real enemy template.
+#include "content/AssetsDir.hpp"
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+#include "content/AssetsDir.hpp"
 #include <gtest/gtest.h>
 
 #include <cmath>

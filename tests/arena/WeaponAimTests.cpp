@@ -1,4 +1,5 @@
 // The game's player and weapon templates against the game's enemy templates: where the shots land.
+#include "content/AssetsDir.hpp"
 #include <gtest/gtest.h>
 
 #include <memory>

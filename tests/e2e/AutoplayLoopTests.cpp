@@ -1,5 +1,6 @@
 // The autoplay driver in the arena game, in this process: lobby -> start -> run -> fail -> restart, with
 // the runs cut short by the debug panel's EndRun (the driver itself never uses it: it only taps).
+#include "content/AssetsDir.hpp"
 #include <gtest/gtest.h>
 #include <stdlib.h>
 

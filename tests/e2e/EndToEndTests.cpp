@@ -1,5 +1,6 @@
 // The built executable played by its autoplay driver from end to end, in fresh data folders: the summary
 // it prints and writes, the progress it stores, and what the next launch finds.
+#include "content/AssetsDir.hpp"
 #include <gtest/gtest.h>
 
 #include "support/RunArena.hpp"

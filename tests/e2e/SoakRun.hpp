@@ -1,6 +1,7 @@
 #pragma once
 // A long autoplay session in this process, headless, watched for failures, memory growth and frame
 // times that creep up as the kills pile up.
+#include "content/AssetsDir.hpp"
 #include <algorithm>
 #include <ctime>
 #include <cstdio>

@@ -1,6 +1,7 @@
 // A horde kept at its size while the kills pile up: whatever the dead leave behind (hidden bodies, loose
 // limbs, spent group roots, pieces on the floor) has to go again, or every kill would make the game a
 // little heavier. The frame times are printed for the record; the entity count is what is checked.
+#include "content/AssetsDir.hpp"
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -1,5 +1,6 @@
 #pragma once
 // Runs the built executable as a player's shell would, for the tests that check it from outside.
+#include "support/ArenaExecutable.hpp"
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
