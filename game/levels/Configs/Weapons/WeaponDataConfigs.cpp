@@ -40,8 +40,9 @@ WeaponDataConfig ReadEntry(const std::string& asset, const Json& entry, const st
     const Json&       image      = Require(asset, entry, where, "weaponImage");
     const std::string imageWhere = where + ".weaponImage";
     config.weaponImage.Name      = RequireText(asset, image, imageWhere, "Name");
-    config.weaponImage.Size      = engine::Vector2(static_cast<float>(RequireInteger(asset, image, imageWhere, "Width", 1, 4096)),
-                                                   static_cast<float>(RequireInteger(asset, image, imageWhere, "Height", 1, 4096)));
+    const int         width      = RequireInteger(asset, image, imageWhere, "Width", 1, 4096);
+    const int         height     = RequireInteger(asset, image, imageWhere, "Height", 1, 4096);
+    config.weaponImage.Size      = engine::Vector2(static_cast<float>(width), static_cast<float>(height));
     return config;
 }
 
