@@ -48,17 +48,14 @@ const Color Steel(0.55f, 0.58f, 0.64f), Gunmetal(0.27f, 0.29f, 0.34f), Black(0.1
 const Color Wood(0.56f, 0.33f, 0.16f), Gold(1.0f, 0.78f, 0.2f);
 
 void Grip(Board& b, float x, float y, Color c) { b.Poly({{x, y}, {x + 56, y}, {x + 40, y + 92}, {x - 10, y + 88}}, c); }
-void TriggerGuard(Board& b, float x, float y) {
-    b.Rect(x, y, 48, 10, Black, 5);
-    b.Rect(x + 40, y - 22, 10, 30, Black, 5);
-}
 
 void Pistol(Board& b) {
-    Grip(b, 150, 120, Black);
-    TriggerGuard(b, 196, 150);
-    b.Body(140, 78, 250, 52, Steel, 10);
-    b.Rect(380, 88, 26, 26, Gunmetal, 4);
-    for (int i = 0; i < 4; ++i) b.Rect(170.0f + 14.0f * static_cast<float>(i), 86, 6, 36, Gunmetal, 3);
+    b.Poly({{140, 128}, {226, 128}, {204, 238}, {124, 232}}, Black);
+    b.Rect(206, 152, 66, 12, Black, 6);
+    b.Rect(260, 128, 12, 36, Black, 6);
+    b.Body(100, 70, 330, 70, Steel, 12);
+    b.Rect(420, 86, 34, 38, Gunmetal, 6);
+    for (int i = 0; i < 5; ++i) b.Rect(128.0f + 18.0f * static_cast<float>(i), 80, 8, 50, Gunmetal, 4);
 }
 
 void ColorGun(Board& b) {
