@@ -115,9 +115,24 @@ void PixelCanvas::Outline(Color color, float thickness) {
             const float weight = std::clamp(thickness + 0.5f - std::sqrt(static_cast<float>(dx * dx + dy * dy)), 0.0f, 1.0f);
             if (weight > 0.0f) taps.push_back({dx, dy, weight});
         }
+    // Anything within a square of the reach, found with two one-axis passes: most pixels lie far from every
+    // shape, and this spares them the walk over the disc.
+    std::vector<std::uint8_t> rows(_pixels.size(), 0), near(_pixels.size(), 0);
+    const auto index = [&](int x, int y) { return static_cast<std::size_t>(y * _width + x); };
+    for (int y = 0; y < _height; ++y)
+        for (int x = 0; x < _width; ++x)
+            if (_pixels[index(x, y)].a > 0.0f)
+                for (int dx = std::max(0, x - reach); dx <= std::min(_width - 1, x + reach); ++dx) rows[index(dx, y)] = 1;
+    for (int y = 0; y < _height; ++y)
+        for (int x = 0; x < _width; ++x)
+            if (rows[index(x, y)])
+                for (int dy = std::max(0, y - reach); dy <= std::min(_height - 1, y + reach); ++dy) near[index(x, dy)] = 1;
+
     std::vector<float> band(_pixels.size(), 0.0f);
     for (int y = 0; y < _height; ++y)
         for (int x = 0; x < _width; ++x) {
+            // An opaque pixel hides its band, and one far from every shape has none.
+            if (!near[index(x, y)] || _pixels[index(x, y)].a >= 1.0f) continue;
             float strongest = 0.0f;
             for (const Tap& tap : taps) {
                 const int nx = x + tap.Dx, ny = y + tap.Dy;
