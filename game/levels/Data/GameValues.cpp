@@ -64,7 +64,7 @@ void GameValues::LoadPlayerData() {
         _playerData = FromStoredJson(text, resetMembers);
     } catch (const engine::JsonError& error) {
         engine::Log::Warning(std::string("[GameValues] The stored player data is unreadable (") + error.what() +
-                             "); starting from the defaults. The text is kept under \"" +
+                             "); starting from the defaults. The first unreadable text is kept under \"" +
                              KeyValueSerialization::UnreadableKey + "\"");
         _dataSerialization->KeepUnreadable(text);
         return;

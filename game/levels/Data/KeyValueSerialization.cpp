@@ -16,7 +16,7 @@ std::string KeyValueSerialization::Load() {
 void KeyValueSerialization::KeepUnreadable(const std::string& text) {
     engine::KeyValueStore& store = engine::KeyValueStore::Default();
     if (store.Has(UnreadableKey)) {
-        engine::Log::Warning(std::string("[GameValues] An unreadable text is already kept under \"") + UnreadableKey +
+        engine::Log::Warning(std::string("[KeyValueSerialization] An unreadable text is already kept under \"") + UnreadableKey +
                              "\"; this later one is not kept");
         return;
     }
