@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "engine/audio/Audio.hpp"
@@ -15,7 +17,15 @@ class AudioMixer : public IAudioBackend {
         void*                     Chunk = nullptr;
     };
     std::array<Clip, SoundCount> _clips;
+    std::map<std::string, Clip>  _namedClips;   // audio sources' clips, converted on first play
+    struct VoiceChannel {
+        int   Channel;
+        void* Chunk;
+    };
+    std::map<int, VoiceChannel>  _voiceChannels; // where each source's voice last played, and what
     bool                         _open = false;
+
+    Clip& ChunkFor(const AudioClip& clip);
 
 public:
     static constexpr int Channels = 16; // sounds that can overlap
@@ -27,6 +37,8 @@ public:
 
     bool isOpen() const { return _open; }
     void Play(SoundId id, float volume) override;
+    void PlayClip(const AudioClip& clip, int voice, float volume) override;
+    void StopVoice(int voice) override;
 };
 
 } // namespace engine
