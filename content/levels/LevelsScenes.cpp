@@ -39,8 +39,21 @@ void BuildBackdrop(engine::Scene& scene) {
         AddBox(scene, "PlatformBase", p + Vector3(0, -1.1f, 0), Vector3(6.0f, 2.0f, 7.0f), side);
         AddBox(scene, "PlatformTop", p + Vector3(0, -0.05f, 0), Vector3(6.2f, 0.2f, 7.2f), top);
     }
-    AddBox(scene, "Crate", Vector3(1.6f, 0.5f, 12.5f), Vector3(1, 1, 1), crate);
-    AddBox(scene, "Crate", Vector3(-2.3f, 1.5f, 23.0f), Vector3(1, 1, 1), crate);
+    AddBox(scene, "Crate", Vector3(3.0f, 1.55f, 12.0f), Vector3(1, 1, 1), crate);
+    AddBox(scene, "Crate", Vector3(-3.2f, 2.55f, 23.5f), Vector3(1, 1, 1), crate);
+    AddBox(scene, "Crate", Vector3(-2.4f, 2.55f, 24.2f), Vector3(0.8f, 0.8f, 0.8f), crate);
+}
+
+// A stand-in for the runner on the first platform, until the player character comes to this scene.
+void BuildRunner(engine::Scene& scene) {
+    auto body = engine::Material::Create(Color(0.20f, 0.45f, 0.95f), "RunnerBody");
+    auto skin = engine::Material::Create(Color(0.98f, 0.80f, 0.62f), "RunnerSkin");
+    engine::Entity& runner = scene.CreateEntity("Runner");
+    runner.transform().SetPosition(Vector3(0, 0.85f, 0.5f));
+    runner.AddComponent<engine::MeshRenderer>(engine::Mesh::Capsule(0.38f, 1.5f), body);
+    engine::Entity& head = scene.CreateEntity("RunnerHead");
+    head.transform().SetPosition(Vector3(0, 1.95f, 0.5f));
+    head.AddComponent<engine::MeshRenderer>(engine::Mesh::Sphere(0.3f), skin);
 }
 
 void BuildManagers(engine::Scene& scene) {
@@ -71,6 +84,7 @@ void BuildLevelScene(engine::Scene& scene) {
     camera.AddComponent<LevelGame::CameraEffects>();
 
     BuildBackdrop(scene);
+    BuildRunner(scene);
     BuildManagers(scene);
     scene.world().Instantiate(UiManagerPath);
 }

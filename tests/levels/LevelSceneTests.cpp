@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/AssetsDir.hpp"
 #include "content/GameCatalog.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
@@ -27,6 +28,7 @@ class LevelScene : public testing::Test {
 protected:
     engine::World _world;
     LevelScene() {
+        engine::Resources::SetAssetRoot(CONTENT_ASSETS_DIR);
         const content::GameEntry* game = content::GameCatalog::Find("levels");
         if (!game) throw std::runtime_error("the level game is not in the catalogue");
         game->Boot();
