@@ -52,7 +52,7 @@ void BuildRunner(engine::Scene& scene) {
     runner.transform().SetPosition(Vector3(0, 0.85f, 0.5f));
     runner.AddComponent<engine::MeshRenderer>(engine::Mesh::Capsule(0.38f, 1.5f), body);
     engine::Entity& head = scene.CreateEntity("RunnerHead");
-    head.transform().SetPosition(Vector3(0, 1.95f, 0.5f));
+    head.transform().SetPosition(Vector3(0, 1.86f, 0.5f));
     head.AddComponent<engine::MeshRenderer>(engine::Mesh::Sphere(0.3f), skin);
 }
 

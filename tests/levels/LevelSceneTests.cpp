@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "content/AssetsDir.hpp"
 #include "content/GameCatalog.hpp"
@@ -72,11 +75,17 @@ TEST_F(LevelScene, TheFrameManagersAreInPlace) {
 
 TEST_F(LevelScene, EveryClipOfTheGameIsSynthesised) {
     namespace Clips = LevelGame::Managers::SoundClips;
+    std::vector<engine::AudioClipPtr> shots;
     for (const char* kind : {"Pistol", "Sniper", "ColorGun", "MiniGun", "FourGunWeapon", "FuturistGun", "AA12Gun", "HandMiniGun",
                              "Gungrenad", "HandGrenade"}) {
         const engine::AudioClipPtr clip = engine::AudioClips::Find(Clips::Shot(kind));
         ASSERT_NE(clip, nullptr) << kind;
         EXPECT_GT(clip->length(), 0.03f) << kind;
+        int peak = 0;
+        for (std::int16_t sample : clip->Samples) peak = std::max(peak, std::abs(int(sample)));
+        EXPECT_GT(peak, 4000) << kind << " is all but silent";
+        for (const engine::AudioClipPtr& other : shots) EXPECT_NE(other->Samples, clip->Samples) << kind << " sounds like another kind";
+        shots.push_back(clip);
     }
     for (std::string_view name : {Clips::Hit, Clips::HeadHit, Clips::Explosion, Clips::Spring, Clips::Blade, Clips::Coins, Clips::Click})
         EXPECT_TRUE(engine::AudioClips::Has(name)) << name;
