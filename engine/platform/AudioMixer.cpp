@@ -91,6 +91,8 @@ void AudioMixer::PlayClip(const AudioClip& clip, int voice, float volume) {
     _voiceChannels[voice] = VoiceChannel{channel, chunk};
 }
 
+int AudioMixer::playingChannels() const { return _open ? Mix_Playing(-1) : 0; }
+
 void AudioMixer::StopVoice(int voice) {
     if (!_open) return;
     const auto it = _voiceChannels.find(voice);

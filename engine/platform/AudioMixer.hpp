@@ -36,6 +36,7 @@ public:
     AudioMixer& operator=(const AudioMixer&) = delete;
 
     bool isOpen() const { return _open; }
+    int  playingChannels() const; // sounds being heard now
     void Play(SoundId id, float volume) override;
     void PlayClip(const AudioClip& clip, int voice, float volume) override;
     void StopVoice(int voice) override;
