@@ -70,8 +70,9 @@ namespace engine {
 AudioMixer::Clip& AudioMixer::ChunkFor(const AudioClip& clip) {
     Clip& converted = _namedClips[clip.Name];
     // A name registered again brings new samples: convert them once more.
-    if (converted.Chunk && converted.Samples.size() == clip.Samples.size() * 2) return converted;
+    if (converted.Chunk && converted.From == clip.Samples.data()) return converted;
     if (converted.Chunk) Mix_FreeChunk(static_cast<Mix_Chunk*>(converted.Chunk));
+    converted.From = clip.Samples.data();
     converted.Samples.resize(clip.Samples.size() * 2);
     for (std::size_t k = 0; k < clip.Samples.size(); ++k) converted.Samples[2 * k] = converted.Samples[2 * k + 1] = clip.Samples[k];
     converted.Chunk = converted.Samples.empty() ? nullptr

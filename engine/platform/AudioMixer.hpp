@@ -15,6 +15,7 @@ class AudioMixer : public IAudioBackend {
     struct Clip {
         std::vector<std::int16_t> Samples; // interleaved stereo
         void*                     Chunk = nullptr;
+        const std::int16_t*       From  = nullptr; // the mono samples it was made from
     };
     std::array<Clip, SoundCount> _clips;
     std::map<std::string, Clip>  _namedClips;   // audio sources' clips, converted on first play
