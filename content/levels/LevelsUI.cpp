@@ -5,6 +5,14 @@
 
 #include "content/ui/UIWidgets.hpp"
 #include "content/levels/LevelsContent.hpp"
+#include "content/levels/LevelsUIParts.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/CanvasFit.hpp"
+#include "engine/ui/LayoutGroup.hpp"
+#include "game/levels/UI/LevelTextCounter.hpp"
+#include "game/levels/UI/ProgressBar.hpp"
+#include "game/levels/UI/SettingsPanel.hpp"
+#include "game/levels/UI/Screens/LobbyScreen.hpp"
 #include "engine/core/Entity.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/World.hpp"
@@ -43,21 +51,11 @@ ENGINE_JSON_RECORD(PopUpsAsset, List)
 namespace {
 
 namespace ui = content::ui;
+using namespace uiparts;
 using engine::Color;
 using engine::Vector2;
 using LevelGame::UI::PopUps::PopUpType;
 using LevelGame::UI::Screens::ScreenType;
-
-const Color Gold      = Color(1.0f, 0.82f, 0.22f);
-const Color Shadow    = Color(0.0f, 0.0f, 0.0f, 0.5f);
-const Color Faint     = Color(1.0f, 1.0f, 1.0f, 0.9f);
-const Color PillColor = Color(0.08f, 0.10f, 0.20f, 0.62f);
-
-const Vector2 Top(0.5f, 1.0f);
-const Vector2 TopLeft(0.0f, 1.0f);
-const Vector2 TopRight(1.0f, 1.0f);
-const Vector2 Centre(0.5f, 0.5f);
-const Vector2 Bottom(0.5f, 0.0f);
 
 std::shared_ptr<const LevelGame::UI::Screens::ScreensData> LoadScreensData() {
     const auto asset = engine::Resources::Load<ScreensAsset>(ScreensDataPath);
@@ -82,69 +80,144 @@ std::shared_ptr<const LevelGame::UI::PopUps::PopUpsData> LoadPopUpsData() {
     return std::make_shared<const LevelGame::UI::PopUps::PopUpsData>(std::move(list));
 }
 
-// Every page is its own canvas under the UI root, so hiding one is switching its canvas off.
-engine::Canvas& Page(engine::Entity& page) {
-    ui::Stretched(page);
-    return page.AddComponent<engine::Canvas>();
-}
-
-void ShadowedTitle(engine::Entity& page, const std::string& text, int size, Color color, float fromTop) {
-    ui::Label(page, "TitleShadow", text, size, Shadow, Top, Vector2(6, -fromTop - 8), Vector2(1040, size * 1.5f));
-    ui::Label(page, "Title", text, size, color, Top, Vector2(0, -fromTop), Vector2(1040, size * 1.5f));
-}
-
-// A dark rounded plate holding a short value, as mobile games show level and money.
-engine::Entity& Pill(engine::Entity& page, const std::string& name, Vector2 anchor, Vector2 offset, Vector2 size) {
-    engine::Entity& pill = ui::Placed(page, name, anchor, offset, size);
-    auto&           back = pill.AddComponent<engine::Image>(PillColor);
-    back.SetSprite(engine::Sprite{"RoundedRect", {}, size});
-    back.SetRaycastTarget(false);
-    return pill;
+// The gear opens a column of round switches below it; the panel is its own canvas, off at start.
+void BuildSettings(engine::Entity& page) {
+    engine::Button& gear   = RoundButton(page, "SettingsButton", "Levels/UI/Gear", Color(0.36f, 0.40f, 0.55f), TopRight,
+                                         Vector2(-52, -200), 130);
+    engine::Entity& holder = ui::Placed(page, "SettingsPanel", TopRight, Vector2(-40, -350), Vector2(154, 500));
+    auto&           panel  = holder.AddComponent<engine::Canvas>();
+    panel.SetSortingOrder(5);
+    auto& plate = holder.AddComponent<engine::Image>(PillColor);
+    plate.SetSprite(engine::Sprite{"RoundedRect", {}, Vector2(154, 500)});
+    engine::Button& sound     = RoundButton(holder, "SoundButton", "Levels/UI/Speaker", Blue, Top, Vector2(0, -22), 120);
+    engine::Button& vibration = RoundButton(holder, "VibrationButton", "Levels/UI/Vibration", Blue, Top, Vector2(0, -182), 120);
+    engine::Button& rate      = RoundButton(holder, "RateButton", "Star", Orange, Top, Vector2(0, -342), 120);
+    panel.SetEnabled(false);
+    page.AddComponent<LevelGame::UI::SettingsPanel>().SetParts(gear, sound, vibration, rate, panel);
 }
 
 void BuildLobbyScreen(engine::Entity& page) {
     engine::Canvas& canvas = Page(page);
-    engine::Entity& level  = Pill(page, "LevelPanel", TopLeft, Vector2(40, -60), Vector2(330, 110));
-    ui::Label(level, "LevelText", "LEVEL 1", 58, Color::white, Centre, Vector2(0, 0), Vector2(310, 100));
-
-    engine::Entity& money = Pill(page, "SoftCurrencyPanel", TopRight, Vector2(-40, -60), Vector2(330, 110));
-    engine::Entity& coin  = ui::Placed(money, "Coin", Vector2(0.0f, 0.5f), Vector2(18, 0), Vector2(78, 78));
-    coin.AddComponent<engine::Image>(Gold).SetSprite(engine::Sprite{"Circle", {}, Vector2(78, 78)});
-    ui::Label(coin, "CoinMark", "$", 50, Color(0.72f, 0.5f, 0.05f), Centre, Vector2(0, 0), Vector2(78, 78));
-    engine::Text& amount = ui::Label(money, "SoftCurrencyText", "0", 58, Color::white, Vector2(1.0f, 0.5f), Vector2(-26, 0),
-                                     Vector2(200, 100));
-    amount.SetAlignment(engine::TextAnchor::MiddleRight);
+    LevelPanel(page);
+    MoneyPanel(page);
+    BuildSettings(page);
 
     ShadowedTitle(page, "RUN & GUN", 170, Gold, 330);
     ui::Label(page, "Subtitle", "Clear every platform", 58, Faint, Top, Vector2(0, -600), Vector2(1000, 90));
 
+    // The shop button glows after a new weapon unlocks, until the shop is opened.
+    engine::Entity& glow = ui::Placed(page, "ShopHighlight", BottomLeft, Vector2(30, 560), Vector2(280, 280));
+    glow.AddComponent<engine::Image>(Color(1.0f, 0.85f, 0.3f, 0.55f)).SetSprite(engine::Sprite{"Star", {}, Vector2(280, 280)});
+    glow.GetComponent<engine::Image>()->SetRaycastTarget(false);
+    engine::DOLocalRotate(glow.transform(), engine::Vector3(0, 0, 360), 6.0f, engine::RotateMode::FastBeyond360)
+        .SetEase(engine::Ease::Linear)
+        .SetLoops(-1, engine::LoopType::Restart);
+    engine::Button& shop = ui::BigButton(page, "ShopButton", "SHOP", Orange, BottomLeft, Vector2(60, 600), Vector2(220, 200));
+    Picture(shop.entity(), "GunIcon", "Levels/Weapons/Pistol", Color::white, Top, Vector2(0, 70), Vector2(200, 100));
+
     // The prompt breathes, so the eye finds it at once.
-    engine::Entity& prompt = ui::Placed(page, "TapToPlay", Bottom, Vector2(0, 330), Vector2(1000, 200));
+    engine::Entity& prompt = ui::Placed(page, "TapToPlay", Bottom, Vector2(0, 260), Vector2(1000, 200));
     ui::Label(prompt, "PromptShadow", "TAP TO PLAY", 120, Shadow, Centre, Vector2(5, -7), Vector2(1000, 200));
     ui::Label(prompt, "Prompt", "TAP TO PLAY", 120, Color::white, Centre, Vector2(0, 0), Vector2(1000, 200));
     engine::DOScale(prompt.transform(), 1.08f, 0.7f).SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopType::Yoyo);
 
-    page.AddComponent<LevelGame::UI::Screens::BaseScreen>().SetRoot(canvas);
+    auto& lobby = page.AddComponent<LevelGame::UI::Screens::LobbyScreen>();
+    lobby.SetRoot(canvas);
+    lobby.SetParts(shop, glow);
+}
+
+// Segments for the longest level the builder makes; a level shows as many as it has platforms.
+constexpr int MaxSegments = 8;
+
+void BuildProgressBar(engine::Entity& page) {
+    engine::Entity& bar = Pill(page, "ProgressBar", Top, Vector2(0, -200), Vector2(700, 64));
+    engine::Entity& row = ui::Placed(bar, "Segments", Centre, Vector2(0, 0), Vector2(676, 40));
+    auto&           layout = row.AddComponent<engine::HorizontalLayoutGroup>();
+    layout.SetSpacing(10);
+    layout.SetChildControl(true, true);
+    std::vector<engine::Ref<engine::Entity>> segments;
+    std::vector<engine::Ref<engine::Image>>  images;
+    for (int i = 0; i < MaxSegments; ++i) {
+        engine::Image& segment = Picture(row, "Segment" + std::to_string(i), "RoundedRect", Color::white, Centre, Vector2(0, 0),
+                                         Vector2(60, 40));
+        segments.emplace_back(segment.entity());
+        images.emplace_back(segment);
+    }
+    auto& progress = bar.AddComponent<LevelGame::UI::ProgressBar>();
+    progress.SetParts(bar, std::move(segments), std::move(images));
+    progress.PrepareProgress(5);
 }
 
 void BuildGameScreen(engine::Entity& page) {
     engine::Canvas& canvas = Page(page);
+    engine::Entity& level  = ui::Placed(page, "LevelLabel", Top, Vector2(0, -70), Vector2(500, 110));
+    ui::Label(level, "LevelShadow", "LEVEL 1", 72, Shadow, Centre, Vector2(4, -6), Vector2(500, 110));
+    ui::Label(level, "LevelText", "LEVEL 1", 72, Color::white, Centre, Vector2(0, 0), Vector2(500, 110))
+        .entity()
+        .AddComponent<LevelGame::UI::LevelTextCounter>();
+    BuildProgressBar(page);
+    MoneyPanel(page);
     ui::Label(page, "Hint", "Tap to shoot", 52, Faint, Bottom, Vector2(0, 160), Vector2(900, 80));
     page.AddComponent<LevelGame::UI::Screens::BaseScreen>().SetRoot(canvas);
 }
 
-// The pages still to be filled in: a dimmed backdrop and their title.
-void TitledPage(engine::Entity& page, const std::string& title, Color color) {
+// The next weapon as a dark silhouette that fills with colour as the levels towards it are won.
+void BuildUnlockBox(engine::Entity& page) {
+    engine::Entity& box = Pill(page, "FillBox", Centre, Vector2(0, 40), Vector2(760, 470));
+    engine::Image&  back = Picture(box, "UnlockWeaponImageBG", "Levels/Weapons/ColorGun", Color(0.0f, 0.0f, 0.0f, 0.55f), Top,
+                                   Vector2(0, -40), Vector2(512, 256));
+    engine::Image&  fill = Picture(box, "UnlockWeaponImage", "Levels/Weapons/ColorGun", Color::white, Top, Vector2(0, -40),
+                                   Vector2(512, 256));
+    fill.SetType(engine::ImageType::Filled);
+    fill.SetFillMethod(engine::FillMethod::Horizontal);
+    fill.SetFillAmount(1.0f / 3.0f);
+    (void)back;
+    ui::Label(box, "UnlockText", "unlock 33%", 70, Gold, Bottom, Vector2(0, 50), Vector2(700, 100));
+}
+
+void BuildWinScreen(engine::Entity& page) {
     engine::Canvas& canvas = Page(page);
-    ui::Panel(page, "Dim", Color(0.02f, 0.03f, 0.08f, 0.72f));
-    ShadowedTitle(page, title, 130, color, 420);
+    ui::Panel(page, "Dim", Dim);
+    // A slow sunburst behind the title, the effect that plays when a weapon unlocks.
+    engine::Entity& burst = ui::Placed(page, "Vfx", Top, Vector2(0, -150), Vector2(900, 900));
+    burst.AddComponent<engine::Image>(Color(1.0f, 0.85f, 0.3f, 0.18f)).SetSprite(engine::Sprite{"Star", {}, Vector2(900, 900)});
+    engine::DOLocalRotate(burst.transform(), engine::Vector3(0, 0, 360), 12.0f, engine::RotateMode::FastBeyond360)
+        .SetEase(engine::Ease::Linear)
+        .SetLoops(-1, engine::LoopType::Restart);
+    burst.SetActive(false);
+    MoneyPanel(page);
+    ShadowedTitle(page, "LEVEL COMPLETE!", 120, Gold, 300);
+    for (int i = 0; i < 3; ++i)
+        Picture(page, "Star" + std::to_string(i), "Star", Gold, Top, Vector2(-200.0f + 200.0f * static_cast<float>(i), i == 1 ? -470.0f : -500.0f),
+                Vector2(i == 1 ? 190.0f : 150.0f, i == 1 ? 190.0f : 150.0f));
+
+    engine::Entity& reward = ui::Placed(page, "Reward", Centre, Vector2(0, 390), Vector2(700, 130));
+    Picture(reward, "Coin", "Circle", Gold, Vector2(0.0f, 0.5f), Vector2(110, 0), Vector2(110, 110));
+    ui::Label(reward, "RewardText", "+ 70", 100, Color::white, Centre, Vector2(60, 0), Vector2(480, 130));
+    ui::Label(page, "HedshootText", "incl. head shots + 20", 48, Faint, Centre, Vector2(0, 300), Vector2(800, 70));
+    BuildUnlockBox(page);
+
+    ui::BigButton(page, "NextButton", "NEXT", Green, Bottom, Vector2(0, 420), Vector2(560, 190));
+    engine::Button& shop = ui::BigButton(page, "GoToShopButton", "GO TO SHOP", Orange, Bottom, Vector2(0, 220), Vector2(560, 150));
+    PlainTint(shop);
+    shop.SetInteractable(false);
+    if (auto* face = shop.targetGraphic()) face->SetColor(Color(0.5f, 0.5f, 0.5f, 1.0f));
+    // Nothing grants what a rewarded ad would give, so its button stays hidden.
+    ui::BigButton(page, "RewardButton", "x2 REWARD", Blue, Bottom, Vector2(0, 620), Vector2(560, 150)).entity().SetActive(false);
     page.AddComponent<LevelGame::UI::Screens::BaseScreen>().SetRoot(canvas);
 }
 
-void BuildWinScreen(engine::Entity& page) { TitledPage(page, "LEVEL COMPLETE!", Gold); }
-void BuildFailScreen(engine::Entity& page) { TitledPage(page, "LEVEL FAILED", Color(0.95f, 0.3f, 0.26f)); }
-void BuildShopScreen(engine::Entity& page) { TitledPage(page, "WEAPON SHOP", Color(0.45f, 0.85f, 1.0f)); }
-void BuildRateUsScreen(engine::Entity& page) { TitledPage(page, "ENJOYING THE GAME?", Gold); }
+void BuildFailScreen(engine::Entity& page) {
+    engine::Canvas& canvas = Page(page);
+    ui::Panel(page, "Dim", Color(0.12f, 0.02f, 0.04f, 0.74f));
+    LevelPanel(page);
+    MoneyPanel(page);
+    ShadowedTitle(page, "LEVEL FAILED", 130, Red, 420);
+    Picture(page, "BrokenHeart", "Heart", Color(0.55f, 0.12f, 0.14f), Centre, Vector2(0, 120), Vector2(360, 330));
+    ui::Label(page, "Cheer", "So close! Give it another go", 54, Faint, Centre, Vector2(0, -160), Vector2(1000, 90));
+    ui::BigButton(page, "TryAgainButton", "TRY AGAIN", Green, Bottom, Vector2(0, 360), Vector2(600, 200));
+    page.AddComponent<LevelGame::UI::Screens::BaseScreen>().SetRoot(canvas);
+}
 
 void BuildDefaultPopUp(engine::Entity& page) {
     engine::Canvas& canvas = Page(page);
@@ -163,6 +236,7 @@ engine::Entity& Controller(engine::Entity& root, const std::string& name) {
 void BuildUiManager(engine::Entity& root) {
     ui::Stretched(root);
     root.AddComponent<engine::Canvas>();
+    root.AddComponent<engine::CanvasFit>();
     auto& screens = Controller(root, "ScreensController").AddComponent<LevelGame::UI::Screens::ScreensController>();
     screens.SetScreensData(LoadScreensData());
     auto& popUps = Controller(root, "PopUpsController").AddComponent<LevelGame::UI::PopUps::PopUpsController>();
@@ -178,6 +252,7 @@ void Register(const std::string& path, void (*build)(engine::Entity&)) {
 } // namespace
 
 void RegisterUIPrefabs() {
+    RegisterIcons();
     Register(UiManagerPath, BuildUiManager);
     Register("Prefabs/Levels/UI/Screens/LobbyScreen", BuildLobbyScreen);
     Register("Prefabs/Levels/UI/Screens/GameScreen", BuildGameScreen);
