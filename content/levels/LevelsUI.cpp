@@ -100,7 +100,6 @@ void BuildLobbyScreen(engine::Entity& page) {
     engine::Canvas& canvas = Page(page);
     LevelPanel(page);
     MoneyPanel(page);
-    BuildSettings(page);
 
     ShadowedTitle(page, "RUN & GUN", 170, Gold, 330);
     ui::Label(page, "Subtitle", "Clear every platform", 58, Faint, Top, Vector2(0, -600), Vector2(1000, 90));
@@ -121,6 +120,8 @@ void BuildLobbyScreen(engine::Entity& page) {
     ui::Label(prompt, "Prompt", "TAP TO PLAY", 120, Color::white, Centre, Vector2(0, 0), Vector2(1000, 200));
     engine::DOScale(prompt.transform(), 1.08f, 0.7f).SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopType::Yoyo);
 
+    BuildSettings(page); // last, so that the open panel draws over everything else
+
     auto& lobby = page.AddComponent<LevelGame::UI::Screens::LobbyScreen>();
     lobby.SetRoot(canvas);
     lobby.SetParts(shop, glow);
@@ -130,7 +131,7 @@ void BuildLobbyScreen(engine::Entity& page) {
 constexpr int MaxSegments = 8;
 
 void BuildProgressBar(engine::Entity& page) {
-    engine::Entity& bar = Pill(page, "ProgressBar", Top, Vector2(0, -200), Vector2(700, 64));
+    engine::Entity& bar = Pill(page, "ProgressBar", Top, Vector2(0, -290), Vector2(700, 64));
     engine::Entity& row = ui::Placed(bar, "Segments", Centre, Vector2(0, 0), Vector2(676, 40));
     auto&           layout = row.AddComponent<engine::HorizontalLayoutGroup>();
     layout.SetSpacing(10);
@@ -150,9 +151,9 @@ void BuildProgressBar(engine::Entity& page) {
 
 void BuildGameScreen(engine::Entity& page) {
     engine::Canvas& canvas = Page(page);
-    engine::Entity& level  = ui::Placed(page, "LevelLabel", Top, Vector2(0, -70), Vector2(500, 110));
-    ui::Label(level, "LevelShadow", "LEVEL 1", 72, Shadow, Centre, Vector2(4, -6), Vector2(500, 110));
-    ui::Label(level, "LevelText", "LEVEL 1", 72, Color::white, Centre, Vector2(0, 0), Vector2(500, 110))
+    engine::Entity& level  = ui::Placed(page, "LevelLabel", Top, Vector2(0, -180), Vector2(500, 100));
+    ui::Label(level, "LevelShadow", "LEVEL 1", 64, Shadow, Centre, Vector2(4, -6), Vector2(500, 100));
+    ui::Label(level, "LevelText", "LEVEL 1", 64, Color::white, Centre, Vector2(0, 0), Vector2(500, 110))
         .entity()
         .AddComponent<LevelGame::UI::LevelTextCounter>();
     BuildProgressBar(page);
@@ -163,7 +164,8 @@ void BuildGameScreen(engine::Entity& page) {
 
 // The next weapon as a dark silhouette that fills with colour as the levels towards it are won.
 void BuildUnlockBox(engine::Entity& page) {
-    engine::Entity& box = Pill(page, "FillBox", Centre, Vector2(0, 40), Vector2(760, 470));
+    engine::Entity& box = Pill(page, "FillBox", Top, Vector2(0, -885), Vector2(760, 440));
+    box.GetComponent<engine::Image>()->SetColor(Color(0.08f, 0.10f, 0.20f, 0.88f));
     engine::Image&  back = Picture(box, "UnlockWeaponImageBG", "Levels/Weapons/ColorGun", Color(0.0f, 0.0f, 0.0f, 0.55f), Top,
                                    Vector2(0, -40), Vector2(512, 256));
     engine::Image&  fill = Picture(box, "UnlockWeaponImage", "Levels/Weapons/ColorGun", Color::white, Top, Vector2(0, -40),
@@ -172,7 +174,7 @@ void BuildUnlockBox(engine::Entity& page) {
     fill.SetFillMethod(engine::FillMethod::Horizontal);
     fill.SetFillAmount(1.0f / 3.0f);
     (void)back;
-    ui::Label(box, "UnlockText", "unlock 33%", 70, Gold, Bottom, Vector2(0, 50), Vector2(700, 100));
+    ui::Label(box, "UnlockText", "unlock 33%", 70, Gold, Bottom, Vector2(0, 36), Vector2(700, 100));
 }
 
 void BuildWinScreen(engine::Entity& page) {
@@ -186,19 +188,20 @@ void BuildWinScreen(engine::Entity& page) {
         .SetLoops(-1, engine::LoopType::Restart);
     burst.SetActive(false);
     MoneyPanel(page);
-    ShadowedTitle(page, "LEVEL COMPLETE!", 120, Gold, 300);
+    ShadowedTitle(page, "LEVEL COMPLETE!", 96, Gold, 280);
     for (int i = 0; i < 3; ++i)
-        Picture(page, "Star" + std::to_string(i), "Star", Gold, Top, Vector2(-200.0f + 200.0f * static_cast<float>(i), i == 1 ? -470.0f : -500.0f),
+        Picture(page, "Star" + std::to_string(i), "Star", Gold, Top, Vector2(-200.0f + 200.0f * static_cast<float>(i), i == 1 ? -440.0f : -470.0f),
                 Vector2(i == 1 ? 190.0f : 150.0f, i == 1 ? 190.0f : 150.0f));
 
-    engine::Entity& reward = ui::Placed(page, "Reward", Centre, Vector2(0, 390), Vector2(700, 130));
-    Picture(reward, "Coin", "Circle", Gold, Vector2(0.0f, 0.5f), Vector2(110, 0), Vector2(110, 110));
+    engine::Entity& reward = ui::Placed(page, "Reward", Top, Vector2(0, -650), Vector2(700, 130));
+    engine::Image& coin = Picture(reward, "Coin", "Circle", Gold, Vector2(0.0f, 0.5f), Vector2(110, 0), Vector2(110, 110));
+    ui::Label(coin.entity(), "CoinMark", "$", 70, Color(0.72f, 0.5f, 0.05f), Centre, Vector2(0, 0), Vector2(110, 110));
     ui::Label(reward, "RewardText", "+ 70", 100, Color::white, Centre, Vector2(60, 0), Vector2(480, 130));
-    ui::Label(page, "HedshootText", "incl. head shots + 20", 48, Faint, Centre, Vector2(0, 300), Vector2(800, 70));
+    ui::Label(page, "HedshootText", "incl. head shots + 20", 48, Faint, Top, Vector2(0, -790), Vector2(800, 70));
     BuildUnlockBox(page);
 
-    ui::BigButton(page, "NextButton", "NEXT", Green, Bottom, Vector2(0, 420), Vector2(560, 190));
-    engine::Button& shop = ui::BigButton(page, "GoToShopButton", "GO TO SHOP", Orange, Bottom, Vector2(0, 220), Vector2(560, 150));
+    ui::BigButton(page, "NextButton", "NEXT", Green, Bottom, Vector2(0, 380), Vector2(560, 190));
+    engine::Button& shop = ui::BigButton(page, "GoToShopButton", "GO TO SHOP", Orange, Bottom, Vector2(0, 200), Vector2(560, 150));
     PlainTint(shop);
     shop.SetInteractable(false);
     if (auto* face = shop.targetGraphic()) face->SetColor(Color(0.5f, 0.5f, 0.5f, 1.0f));

@@ -81,7 +81,7 @@ engine::Button& RoundButton(engine::Entity& parent, const std::string& name, con
 }
 
 void PlainTint(engine::Button& button) {
-    button.SetColors(Color::white, Color(0.85f, 0.85f, 0.85f, 1.0f), Color::white);
+    button.SetColors(Color::white, Color(0.85f, 0.85f, 0.85f, 1.0f), Color(0.5f, 0.5f, 0.5f, 1.0f));
 }
 
 namespace {

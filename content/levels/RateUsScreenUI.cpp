@@ -44,9 +44,9 @@ void BuildRateUsScreen(engine::Entity& page) {
         stars.emplace_back(star);
     }
 
-    engine::Button& rate = ui::BigButton(card, "RateButton", "RATE", Green, Bottom, Vector2(0, 190), Vector2(560, 170));
+    engine::Button& rate = ui::BigButton(card, "RateButton", "RATE", Green, Bottom, Vector2(0, 160), Vector2(560, 160));
     PlainTint(rate);
-    engine::Entity& noThanks = ui::Placed(card, "NoThanksButton", Bottom, Vector2(0, 50), Vector2(500, 100));
+    engine::Entity& noThanks = ui::Placed(card, "NoThanksButton", Bottom, Vector2(0, 40), Vector2(500, 100));
     noThanks.AddComponent<engine::Image>(Color(1, 1, 1, 0)).SetSprite(engine::Sprite{"RoundedRect", {}, Vector2(500, 100)});
     ui::Label(noThanks, "Caption", "No, thanks", 50, Color(0.75f, 0.78f, 0.9f), Centre, Vector2(0, 0), Vector2(500, 100));
     auto& noThanksButton = noThanks.AddComponent<engine::Button>();

@@ -81,7 +81,7 @@ void BuildShopScreen(engine::Entity& page) {
     ui::Panel(page, "Backdrop", Color(0.09f, 0.12f, 0.25f, 1.0f));
 
     engine::Button& close = RoundButton(page, "CloseShopButton", "Cross", Red, TopLeft, Vector2(40, -45), 120);
-    ShadowedTitle(page, "WEAPONS", 84, Color::white, 50);
+    ShadowedTitle(page, "SHOP", 84, Color::white, 50);
     MoneyPanel(page);
 
     // The selected weapon, large, in a slowly turning spotlight.

@@ -20,6 +20,8 @@ void SettingsPanel::SetParts(engine::Button& settings, engine::Button& sound, en
     vibrationButton = vibration;
     rateButton      = rate;
     panel           = settingsPanel;
+    if (auto* face = sound.targetGraphic()) _soundFace = face->color();
+    if (auto* face = vibration.targetGraphic()) _vibrationFace = face->color();
 }
 
 // The parts are wired by the template after the component exists, so the switches are read at the
@@ -76,7 +78,11 @@ void SettingsPanel::HidePanel() {
 
 void SettingsPanel::Tint(engine::Button* button, bool on, engine::Color offColor) {
     if (!button) return;
-    if (engine::Graphic* image = button->targetGraphic()) image->SetColor(on ? engine::Color::white : offColor);
+    engine::Graphic* image = button->targetGraphic();
+    if (!image) return;
+    // The face keeps its own colour, multiplied by white when on and by the off colour when off.
+    const engine::Color base = button == soundButton.Get() ? _soundFace : _vibrationFace;
+    image->SetColor(on ? base : engine::Color(base.r * offColor.r, base.g * offColor.g, base.b * offColor.b, base.a * offColor.a));
 }
 
 } // namespace LevelGame::UI

@@ -20,6 +20,9 @@ class SettingsPanel : public engine::Component {
     engine::Ref<engine::Canvas> panel;
     engine::Color               inactiveButtonsColor = engine::Color(0.5f, 0.5f, 0.5f, 1.0f);
 
+    engine::Color _soundFace     = engine::Color::white; // the switches' own colours when on
+    engine::Color _vibrationFace = engine::Color::white;
+
     bool _soundOn     = true;
     bool _vibrationOn = true;
 

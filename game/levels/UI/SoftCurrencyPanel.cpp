@@ -17,7 +17,10 @@ void SoftCurrencyPanel::SetLabel(engine::Text& label) {
     Write(_target);
 }
 
-void SoftCurrencyPanel::Awake() { _target = GameValues::GetCurrency(); }
+void SoftCurrencyPanel::Awake() {
+    _target = GameValues::GetCurrency();
+    Write(_target);
+}
 
 // A label switched off mid-count (its routine ends with it) is left showing the money, not a step of the count.
 void SoftCurrencyPanel::OnDisable() {

@@ -90,8 +90,8 @@ void RateUsScreen::GoToScreen() {
 void RateUsScreen::ToggleRateButton(bool on) {
     engine::Button* button = rateButton.Get();
     if (!button) return;
+    // Off, it shows the grey of its disabled colour.
     button->SetInteractable(on);
-    if (engine::Graphic* image = button->targetGraphic()) image->SetColor(on ? engine::Color::white : engine::Color(0.5f, 0.5f, 0.5f, 1.0f));
 }
 
 } // namespace LevelGame::UI::Screens

@@ -70,7 +70,8 @@ void ShopScreen::Show() {
     BaseScreen::Show();
     const auto& equipped = GameValues::CurrentEquipWeaponConfig;
     if (auto* picture = currentEquipWeapon.Get()) {
-        picture->SetEnabled(true);
+        // Without an equipped weapon there is no picture to show, rather than a blank plate.
+        picture->SetEnabled(equipped.has_value());
         if (equipped) picture->SetSprite(equipped->weaponImage);
     }
     SetActive(vfx.Get(), true);
@@ -119,10 +120,11 @@ void ShopScreen::ChoisedWeaponItem(WeaponItem& weaponItem) {
         ToggleBuyButton(true);
         SetActive(rewardButton.Get(), _rewardedAdsAvailable);
         const bool affordable = GameValues::GetCurrency() >= config.cost;
+        // Too dear: the button greys out through its disabled colour, the grey of a disabled button.
         if (auto* buy = buyWeaponButton.Get()) buy->SetInteractable(affordable);
-        Tint(buyWeaponButton.Get(), affordable ? engine::Color::white : DisabledTint);
     }
     if (auto* picture = currentEquipWeapon.Get()) {
+        picture->SetEnabled(true);
         picture->SetSprite(config.weaponImage);
         picture->SetNativeSize();
     }
@@ -131,8 +133,7 @@ void ShopScreen::ChoisedWeaponItem(WeaponItem& weaponItem) {
 void ShopScreen::ShowRewardButton(const std::string& /*id*/) {
     _rewardedAdsAvailable = true;
     if (auto* b = freeButton.Get()) b->SetInteractable(true);
-    Tint(freeButton.Get(), engine::Color::white);
-    Tint(rewardButton.Get(), engine::Color::white);
+    if (auto* b = rewardButton.Get()) b->SetInteractable(true);
 }
 
 void ShopScreen::OnClickCloseButton() {
@@ -156,7 +157,6 @@ void ShopScreen::OnClickRewardButton() { SetActive(rewardButton.Get(), false); }
 
 void ShopScreen::OnClickFreeButton() {
     if (auto* b = freeButton.Get()) b->SetInteractable(false);
-    Tint(freeButton.Get(), DisabledTint);
 }
 
 void ShopScreen::ToggleBuyButton(bool activate) {
@@ -188,10 +188,5 @@ void ShopScreen::OnWeaponBought(int /*cost*/) {}
 
 // The level flow raises EquipWeapon from here, so that the weapon controller switches weapons.
 void ShopScreen::OnWeaponEquipped() {}
-
-void ShopScreen::Tint(engine::Button* button, engine::Color color) {
-    if (!button) return;
-    if (engine::Graphic* image = button->targetGraphic()) image->SetColor(color);
-}
 
 } // namespace LevelGame::UI::Screens

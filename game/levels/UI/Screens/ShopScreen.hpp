@@ -36,6 +36,7 @@ public:
         engine::Entity* Vfx               = nullptr;
     };
 
+    // A button the player cannot use shows this grey (its disabled colour).
     static constexpr engine::Color DisabledTint = engine::Color(0.5f, 0.5f, 0.5f, 1.0f);
 
 private:
@@ -86,7 +87,6 @@ private:
     void OnWeaponBought(int cost);
     void OnWeaponEquipped();
     void Disconnect();
-    static void Tint(engine::Button* button, engine::Color color);
 };
 
 } // namespace LevelGame::UI::Screens
