@@ -19,6 +19,7 @@
 #include "game/levels/UI/PopUps/WeaponItem.hpp"
 #include "game/levels/UI/Screens/ShopScreen.hpp"
 #include "game/levels/UI/SettingsPanel.hpp"
+#include "game/levels/UI/StarButton.hpp"
 #include "game/levels/UI/UiManager.hpp"
 #include <unistd.h>
 
@@ -67,6 +68,8 @@ TEST_P(ScreenPictures, EveryScreenDrawsOverTheScene) {
             ASSERT_NE(shop, nullptr);
             shop->Weapons()[1]->OnSelectWeaponItem();
         }
+        if (type == ScreenType::RateUs) // four stars lit
+            screens->ActiveScreen()->entity().GetComponentsInChildren<LevelGame::UI::StarButton>()[3]->OnClickStarButton();
         if (type == ScreenType::Lobby) {
             auto* settings = screens->ActiveScreen()->GetComponent<LevelGame::UI::SettingsPanel>();
             settings->OnSettingsButtonClick();
@@ -83,7 +86,10 @@ TEST_P(ScreenPictures, EveryScreenDrawsOverTheScene) {
     std::filesystem::remove_all(data);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ScreenPictures, testing::Values(Shape{540, 960}, Shape{1280, 720}));
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenPictures, testing::Values(Shape{540, 960}, Shape{1280, 720}),
+                         [](const testing::TestParamInfo<Shape>& info) {
+                             return std::to_string(info.param.Width) + "x" + std::to_string(info.param.Height);
+                         });
 
 } // namespace
 } // namespace levels_test
