@@ -12,7 +12,10 @@
 #include "game/levels/UI/LevelTextCounter.hpp"
 #include "game/levels/UI/ProgressBar.hpp"
 #include "game/levels/UI/SettingsPanel.hpp"
+#include "game/levels/UI/Screens/FailScreen.hpp"
 #include "game/levels/UI/Screens/LobbyScreen.hpp"
+#include "game/levels/UI/Screens/WinScreen.hpp"
+#include "content/levels/WeaponCatalogue.hpp"
 #include "engine/core/Entity.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/World.hpp"
@@ -163,18 +166,22 @@ void BuildGameScreen(engine::Entity& page) {
 }
 
 // The next weapon as a dark silhouette that fills with colour as the levels towards it are won.
-void BuildUnlockBox(engine::Entity& page) {
+struct UnlockBox {
+    engine::Entity* Box;
+    engine::Image*  Back;
+    engine::Image*  Fill;
+    engine::Text*   Text;
+};
+UnlockBox BuildUnlockBox(engine::Entity& page) {
     engine::Entity& box = Pill(page, "FillBox", Top, Vector2(0, -885), Vector2(760, 440));
     box.GetComponent<engine::Image>()->SetColor(Color(0.08f, 0.10f, 0.20f, 0.88f));
-    engine::Image&  back = Picture(box, "UnlockWeaponImageBG", "Levels/Weapons/ColorGun", Color(0.0f, 0.0f, 0.0f, 0.55f), Top,
-                                   Vector2(0, -40), Vector2(512, 256));
-    engine::Image&  fill = Picture(box, "UnlockWeaponImage", "Levels/Weapons/ColorGun", Color::white, Top, Vector2(0, -40),
-                                   Vector2(512, 256));
+    engine::Image& back = Picture(box, "UnlockWeaponImageBG", "", Color(0.0f, 0.0f, 0.0f, 0.55f), Top, Vector2(0, -40),
+                                  Vector2(512, 256));
+    engine::Image& fill = Picture(box, "UnlockWeaponImage", "", Color::white, Top, Vector2(0, -40), Vector2(512, 256));
     fill.SetType(engine::ImageType::Filled);
     fill.SetFillMethod(engine::FillMethod::Horizontal);
-    fill.SetFillAmount(1.0f / 3.0f);
-    (void)back;
-    ui::Label(box, "UnlockText", "unlock 33%", 70, Gold, Bottom, Vector2(0, 36), Vector2(700, 100));
+    engine::Text& text = ui::Label(box, "UnlockText", "", 70, Gold, Bottom, Vector2(0, 36), Vector2(700, 100));
+    return {&box, &back, &fill, &text};
 }
 
 void BuildWinScreen(engine::Entity& page) {
@@ -196,18 +203,31 @@ void BuildWinScreen(engine::Entity& page) {
     engine::Entity& reward = ui::Placed(page, "Reward", Top, Vector2(0, -650), Vector2(700, 130));
     engine::Image& coin = Picture(reward, "Coin", "Circle", Gold, Vector2(0.0f, 0.5f), Vector2(110, 0), Vector2(110, 110));
     ui::Label(coin.entity(), "CoinMark", "$", 70, Color(0.72f, 0.5f, 0.05f), Centre, Vector2(0, 0), Vector2(110, 110));
-    ui::Label(reward, "RewardText", "+ 70", 100, Color::white, Centre, Vector2(60, 0), Vector2(480, 130));
-    ui::Label(page, "HedshootText", "incl. head shots + 20", 48, Faint, Top, Vector2(0, -790), Vector2(800, 70));
-    BuildUnlockBox(page);
+    engine::Text& amount = ui::Label(reward, "RewardText", "+ 0", 100, Color::white, Centre, Vector2(60, 0), Vector2(480, 130));
+    engine::Text& hedshoot = ui::Label(page, "HedshootText", "", 48, Faint, Top, Vector2(0, -790), Vector2(800, 70));
+    const UnlockBox unlock = BuildUnlockBox(page);
 
-    ui::BigButton(page, "NextButton", "NEXT", Green, Bottom, Vector2(0, 380), Vector2(560, 190));
+    engine::Button& next = ui::BigButton(page, "NextButton", "NEXT", Green, Bottom, Vector2(0, 380), Vector2(560, 190));
     engine::Button& shop = ui::BigButton(page, "GoToShopButton", "GO TO SHOP", Orange, Bottom, Vector2(0, 200), Vector2(560, 150));
     PlainTint(shop);
     shop.SetInteractable(false);
-    if (auto* face = shop.targetGraphic()) face->SetColor(Color(0.5f, 0.5f, 0.5f, 1.0f));
-    // Nothing grants what a rewarded ad would give, so its button stays hidden.
-    ui::BigButton(page, "RewardButton", "x2 REWARD", Blue, Bottom, Vector2(0, 620), Vector2(560, 150)).entity().SetActive(false);
-    page.AddComponent<LevelGame::UI::Screens::BaseScreen>().SetRoot(canvas);
+    engine::Button& ad = ui::BigButton(page, "RewardButton", "x2 REWARD", Blue, Bottom, Vector2(0, 620), Vector2(560, 150));
+
+    LevelGame::UI::Screens::WinScreen::Parts parts;
+    parts.Next                = &next;
+    parts.RewardButton        = &ad;
+    parts.Vfx                 = &burst;
+    parts.FillBox             = unlock.Box;
+    parts.UnlockWeaponImageBG = unlock.Back;
+    parts.UnlockWeaponImage   = unlock.Fill;
+    parts.GoToShopButton      = &shop;
+    parts.TmpUnlock           = unlock.Text;
+    parts.TmpCurrency         = &amount;
+    parts.TmpHedshoot         = &hedshoot;
+    auto& win = page.AddComponent<LevelGame::UI::Screens::WinScreen>();
+    win.SetRoot(canvas);
+    win.SetParts(parts);
+    win.SetWeaponDataConfigs(WeaponCatalogue().WeaponConfigs);
 }
 
 void BuildFailScreen(engine::Entity& page) {
@@ -218,8 +238,10 @@ void BuildFailScreen(engine::Entity& page) {
     ShadowedTitle(page, "LEVEL FAILED", 130, Red, 420);
     Picture(page, "BrokenHeart", "Heart", Color(0.55f, 0.12f, 0.14f), Centre, Vector2(0, 120), Vector2(360, 330));
     ui::Label(page, "Cheer", "So close! Give it another go", 54, Faint, Centre, Vector2(0, -160), Vector2(1000, 90));
-    ui::BigButton(page, "TryAgainButton", "TRY AGAIN", Green, Bottom, Vector2(0, 360), Vector2(600, 200));
-    page.AddComponent<LevelGame::UI::Screens::BaseScreen>().SetRoot(canvas);
+    engine::Button& tryAgain = ui::BigButton(page, "TryAgainButton", "TRY AGAIN", Green, Bottom, Vector2(0, 360), Vector2(600, 200));
+    auto&           fail     = page.AddComponent<LevelGame::UI::Screens::FailScreen>();
+    fail.SetRoot(canvas);
+    fail.SetParts(tryAgain);
 }
 
 void BuildDefaultPopUp(engine::Entity& page) {

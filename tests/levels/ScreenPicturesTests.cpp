@@ -18,6 +18,7 @@
 #include "game/levels/Data/GameValues.hpp"
 #include "game/levels/UI/PopUps/WeaponItem.hpp"
 #include "game/levels/UI/Screens/ShopScreen.hpp"
+#include "game/levels/UI/Screens/WinScreen.hpp"
 #include "game/levels/UI/SettingsPanel.hpp"
 #include "game/levels/UI/StarButton.hpp"
 #include "game/levels/UI/UiManager.hpp"
@@ -61,6 +62,11 @@ TEST_P(ScreenPictures, EveryScreenDrawsOverTheScene) {
     auto* screens = LevelGame::UI::UiManager::Instance()->ScreensController();
     const char* dir = std::getenv("LEVEL_SCREENSHOTS_DIR");
     for (ScreenType type : {ScreenType::Lobby, ScreenType::Game, ScreenType::Win, ScreenType::Fail, ScreenType::Shop, ScreenType::RateUs}) {
+        if (type == ScreenType::Win) { // a level worth 50 with two head shots
+            for (const auto& screen : screens->Screens())
+                if (auto* win = dynamic_cast<LevelGame::UI::Screens::WinScreen*>(screen.Get())) win->SetLevelReward(50);
+            LevelGame::Data::GameValues::HedshootCurrency = 10;
+        }
         screens->ActivateCertainScreen(type);
         frames(40);
         if (type == ScreenType::Shop) { // a weapon for sale selected
