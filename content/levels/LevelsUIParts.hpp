@@ -53,7 +53,11 @@ void RegisterIcons();
 } // namespace content::levels::uiparts
 
 namespace content::levels {
-// Screen templates with files of their own.
+// The screen templates, one file each.
+void BuildLobbyScreen(engine::Entity& page);
+void BuildGameScreen(engine::Entity& page);
+void BuildWinScreen(engine::Entity& page);
+void BuildFailScreen(engine::Entity& page);
 void BuildShopScreen(engine::Entity& page);
 void BuildRateUsScreen(engine::Entity& page);
 } // namespace content::levels
