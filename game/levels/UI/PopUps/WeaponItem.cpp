@@ -26,6 +26,8 @@ void WeaponItem::SetParts(const Parts& parts, const Colors& itemColors) {
     if (auto* b = _button.Get()) b->OnClick.Subscribe(this, &WeaponItem::OnSelectWeaponItem);
 }
 
+void WeaponItem::SetShopScreen(Screens::ShopScreen& screen) { shopScreen = screen; }
+
 void WeaponItem::Start() {
     if (!shopScreen.Get())
         if (auto* screen = entity().GetComponentInParent<Screens::ShopScreen>()) shopScreen = *screen;

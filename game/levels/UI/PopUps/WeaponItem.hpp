@@ -62,7 +62,7 @@ protected:
 public:
     void SetParts(const Parts& parts, const Colors& itemColors);
     void SetConfig(Configs::Weapons::WeaponDataConfig config) { weaponDataConfig = std::move(config); }
-    void SetShopScreen(Screens::ShopScreen& screen) { shopScreen = screen; }
+    void SetShopScreen(Screens::ShopScreen& screen);
 
     const Configs::Weapons::WeaponDataConfig& WeaponDataConfig() const { return weaponDataConfig; }
 
