@@ -260,7 +260,7 @@ void AddGameWidgets(Entity& window) {
                                     Vector2(130, 130));
     stick.AddComponent<engine::Joystick>(&pad.rectTransform(), &handle.rectTransform());
 
-    // Kept in the top strip, clear of the warning markers that sit 129 pixels inside the top edge.
+    // Kept in the top strip, clear of the warning markers that sit 129 canvas units inside the top edge.
     Picture(window, "Heart", "Heart", HealthRed, Top, Vector2(-440, -30), Vector2(76, 70));
     engine::Image& health = FilledBar(window, "HealthBar", HealthRed, Top, Vector2(40, -36), Vector2(820, 54));
     window.AddComponent<UI::Elements::HealthProgressBar>().SetParts(health);
