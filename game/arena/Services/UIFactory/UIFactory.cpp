@@ -64,7 +64,10 @@ void UIFactory::CreateUIContainer() {
     engine::Entity& root      = engine::World::Current().Instantiate(UIContainerPath);
     auto*           container = root.GetComponent<UI::UIContainer>();
     if (!container) throw std::logic_error(std::string("The template \"") + UIContainerPath + "\" has no UIContainer");
-    if (auto* indicator = Find<UI::Elements::TakingDamageIndicator>(root)) indicator->BuildShowIndicatorAnimation();
+    UI::Elements::TakingDamageIndicator* indicator = container->TakingDamageIndicator();
+    if (!indicator)
+        throw std::logic_error(std::string("The template \"") + UIContainerPath + "\" names no TakingDamageIndicator");
+    indicator->BuildShowIndicatorAnimation();
     _uiContainer.Reset(&root);
     _behaviourProvider->SetUIContainer(container);
 }
@@ -139,8 +142,10 @@ UI::Window::GameWindow* UIFactory::CreateGameWindow() {
     auto&                window = CreateWindow<UI::Window::GameWindow>(Windows::WindowId::Game);
     Characters::IHealth* health = PlayerHealth();
     if (auto* bar = Find<UI::Elements::HealthProgressBar>(window.entity())) bar->Construct(health);
-    if (engine::Entity* root = _uiContainer.Get())
-        if (auto* indicator = Find<UI::Elements::TakingDamageIndicator>(*root)) indicator->Construct(health);
+    engine::Entity*      root      = _uiContainer.Get();
+    const UI::UIContainer* container = root ? root->GetComponent<UI::UIContainer>() : nullptr;
+    if (UI::Elements::TakingDamageIndicator* indicator = container ? container->TakingDamageIndicator() : nullptr)
+        indicator->Construct(health);
     if (auto* experience = Find<UI::Elements::ExperienceProgressBar>(window.entity())) experience->Construct(_experienceService);
     return &window;
 }
