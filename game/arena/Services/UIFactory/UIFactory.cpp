@@ -7,6 +7,7 @@
 #include "game/arena/Characters/IHealth.hpp"
 #include "game/arena/Services/BehavioursProvider/IBehaviourProvider.hpp"
 #include "game/arena/Services/PersistentProgress/IPersistentProgressService.hpp"
+#include "game/arena/Services/RequiredService.hpp"
 #include "game/arena/Services/StaticData/IStaticDataService.hpp"
 #include "game/arena/Services/WeaponStatsSwitcher/IWeaponStatsSwitcherService.hpp"
 #include "game/arena/Services/WeaponUnlocker/IWeaponUnlockerService.hpp"
@@ -122,7 +123,7 @@ void UIFactory::CreateWeaponCards(UI::Window::LobbyWindow& window) {
         stats->Construct(_staticDataService, _weaponDamageEnhancerService);
         cards[i] = stats;
     }
-    if (_weaponStatsSwitcherService) _weaponStatsSwitcherService->Initialize(std::move(cards));
+    Required(_weaponStatsSwitcherService, "The lobby's weapon cards (UIFactory)").Initialize(std::move(cards));
 }
 
 UI::Window::FailWindow* UIFactory::CreateFailWindow() {
@@ -160,7 +161,7 @@ UI::Window::WindowBase* UIFactory::CreateChooseAbilityPopup() {
     auto& popup = CreateWindow<UI::Window::ChooseAbilityPopup>(Windows::WindowId::ChooseAbilityPopup);
     popup.Construct(_inFlightService, _reboundService, _experienceService, PlayerHealth(), _shootingSpeedAbilityService,
                     _shootingRangeAbilityService, _movementSpeedAbilityService);
-    Data::PlayerProgress* progress = _progressService ? _progressService->Progress() : nullptr;
+    Data::PlayerProgress* progress = Required(_progressService, "The ability pop-up (UIFactory)").Progress();
     if (progress && progress->IsAbilityFirstShow) {
         progress->IsAbilityFirstShow = false;
         popup.ShowTutorial();
