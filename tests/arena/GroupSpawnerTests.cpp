@@ -29,7 +29,8 @@ protected:
     std::vector<Group*>                                 spawned;
     engine::Entity*                                     player = nullptr;
     // Deaths here must not feed an experience service left behind by an earlier test's start-up.
-    enemy_side::ScopedService<Services::Experience::IExperienceService> noExperience{nullptr};
+    enemy_side::ScopedService<Services::Experience::IExperienceService> experience{
+        std::make_shared<enemy_side::FakeExperienceService>()};
 
     void SetUp() override {
         engine::Random::InitState(7);

@@ -13,6 +13,7 @@
 #include "game/arena/Services/WarningMarkerFactory/MarkerFactory.hpp"
 #include "game/arena/Services/WarningMarkerService/WarningMarkerService.hpp"
 #include "game/arena/UI/UIContainer.hpp"
+#include "tests/arena/EnemySideSupport.hpp"
 #include "tests/arena/HudSupport.hpp"
 
 namespace {
@@ -35,6 +36,8 @@ protected:
     engine::Entity*                                         player = nullptr;
     std::unique_ptr<Services::WarningMarkerFactory::MarkerFactory> factory;
     std::unique_ptr<WarningMarkerService>                   service;
+    enemy_side::ScopedService<Services::Experience::IExperienceService> experience{
+        std::make_shared<enemy_side::FakeExperienceService>()};
 
     void SetUp() override {
         engine::Entity& root = world.CreateEntity("UIContainer");
