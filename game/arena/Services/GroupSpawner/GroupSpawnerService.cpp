@@ -111,7 +111,7 @@ Vector3 GroupSpawnerService::SpawnPointInside(const EnemyGroup::SpawnArea& area,
 
     Vector3 facing(playerForward.x, 0.0f, playerForward.z);
     facing = facing.sqrMagnitude() > 0.0f ? facing.normalized() : Vector3::forward;
-    Vector3 flat(drawn.x - playerPosition.x, 0.0f, drawn.z - playerPosition.z);
+    const Vector3 flat(drawn.x - playerPosition.x, 0.0f, drawn.z - playerPosition.z);
     const float distance  = flat.magnitude();
     const float drawnSide = distance > 0.0f ? Vector3::SignedAngle(facing, flat, Vector3::up) : 0.0f;
     const float halfFan   = std::max(angleLimit, 0.0f) / 2.0f;
