@@ -47,6 +47,8 @@ BarredEnemy MakeBarredEnemy(engine::World& world) {
 
 TEST(EnemyWorldBarTest, AWoundShowsTheBarWithTheHealthLeftAndDeathHidesIt) {
     engine::World world;
+    enemy_side::ScopedService<Services::Experience::IExperienceService> experience{
+        std::make_shared<enemy_side::FakeExperienceService>()};
     BarredEnemy   enemy = MakeBarredEnemy(world);
     world.Frames(1);
     EXPECT_FALSE(enemy.Bar->entity().activeSelf());
@@ -61,6 +63,8 @@ TEST(EnemyWorldBarTest, AWoundShowsTheBarWithTheHealthLeftAndDeathHidesIt) {
 
 TEST(EnemyWorldBarTest, AnEnemyKilledByItsFirstHitNeverShowsItsBar) {
     engine::World world;
+    enemy_side::ScopedService<Services::Experience::IExperienceService> experience{
+        std::make_shared<enemy_side::FakeExperienceService>()};
     BarredEnemy   enemy = MakeBarredEnemy(world);
     world.Frames(1);
     int shown = 0;

@@ -16,6 +16,7 @@
 #include "game/arena/Infrastructure/IRoutineRunner.hpp"
 #include "game/arena/Infrastructure/States/FailState.hpp"
 #include "game/arena/Infrastructure/States/IGameStateMachine.hpp"
+#include "game/arena/Services/DeadTargetCounter/IDeadTargetCounterService.hpp"
 #include "game/arena/Services/GameReward/IGameRewardService.hpp"
 #include "game/arena/Services/GroupSpawner/IGroupSpawnerService.hpp"
 #include "game/arena/Services/Input/IInputService.hpp"
@@ -111,9 +112,15 @@ class RecordingStateMachine final : public Infrastructure::States::IGameStateMac
     public:
         void OpenWindow(Services::Windows::WindowId, bool) override {}
     };
+    class NoKills final : public Services::DeadTargetCounter::IDeadTargetCounterService {
+    public:
+        int  DeadTargetsCount() const override { return 0; }
+        void Clear() override {}
+    };
     Windows                                 _windows;
+    NoKills                                 _kills;
     Services::GameFail::GameFailHandler     _failHandler;
-    Services::GameReward::GameRewardService _reward{nullptr};
+    Services::GameReward::GameRewardService _reward{&_kills};
     Services::SaveLoad::SaveLoadSubject     _subject;
     Services::Money::MoneyService           _money{&_subject};
     Infrastructure::States::FailState       _failState{&_windows, &_failHandler, &_reward, &_money};
