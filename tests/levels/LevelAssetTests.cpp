@@ -3,7 +3,7 @@
 #include "content/levels/CapsuleEnemy.hpp"
 #include "levels/PlatformsFixture.hpp"
 
-namespace levels_test {
+namespace level_flow_test {
 namespace {
 
 using content::levels::LevelConfigError;
@@ -34,7 +34,7 @@ struct BrokenLevel {
     const char* Fault;
 };
 
-TEST_F(LevelsTest, ABrokenLevelDescriptionIsAClearErrorNamingTheAsset) {
+TEST_F(LevelFlowTest, ABrokenLevelDescriptionIsAClearErrorNamingTheAsset) {
     const std::string good = Platform("[[0, 0, -3], [0, 0, 4]]");
     const std::string last = Platform("[[0, 0, -3]]");
     const std::vector<BrokenLevel> cases = {
@@ -74,7 +74,7 @@ std::string Modes(const std::vector<std::string>& modes) {
     return R"({"LevelsModes": [)" + list + "]}";
 }
 
-TEST_F(LevelsTest, ABrokenClusterListIsAClearErrorNamingTheAsset) {
+TEST_F(LevelFlowTest, ABrokenClusterListIsAClearErrorNamingTheAsset) {
     engine::Resources::RegisterText("Tests/Level", Level(Platform("[[0, 0, 0]]")));
     const std::string others = Mode("Future", Cluster(4)) + "," + Mode("Past", Cluster(4)) + "," + Mode("Fantasy", Cluster(4));
     const std::vector<BrokenLevel> cases = {
@@ -95,7 +95,7 @@ TEST_F(LevelsTest, ABrokenClusterListIsAClearErrorNamingTheAsset) {
     }
 }
 
-TEST_F(LevelsTest, ABrokenLevelInTheClusterListNamesTheLevel) {
+TEST_F(LevelFlowTest, ABrokenLevelInTheClusterListNamesTheLevel) {
     engine::Resources::RegisterText("Tests/Level", Level(""));
     engine::Resources::RegisterText("Tests/Clusters", Modes({Mode("Default", Cluster(4)), Mode("Future", Cluster(4)),
                                                              Mode("Past", Cluster(4)), Mode("Fantasy", Cluster(4))}));
@@ -103,7 +103,7 @@ TEST_F(LevelsTest, ABrokenLevelInTheClusterListNamesTheLevel) {
     EXPECT_NE(message.find("\"Tests/Level\": the level has no platforms"), std::string::npos) << message;
 }
 
-TEST_F(LevelsTest, EveryShippedLevelLoadsAndBuildsAsItsDescriptionSays) {
+TEST_F(LevelFlowTest, EveryShippedLevelLoadsAndBuildsAsItsDescriptionSays) {
     const LevelGame::Configs::LevelConfigs configs = LoadLevelConfigs();
     ASSERT_EQ(configs.LevelsModes.size(), AllLevelModes.size());
     std::vector<std::string> shipped;
@@ -127,7 +127,7 @@ TEST_F(LevelsTest, EveryShippedLevelLoadsAndBuildsAsItsDescriptionSays) {
     }
 }
 
-TEST_F(LevelsTest, EveryClusterLevelCarriesItsRewardAndSky) {
+TEST_F(LevelFlowTest, EveryClusterLevelCarriesItsRewardAndSky) {
     engine::Resources::RegisterText("Tests/Level", Level(Platform("[[0, 0, 0]]"), "Night"));
     engine::Resources::RegisterText("Tests/Clusters", Modes({Mode("Default", Cluster(5)), Mode("Future", Cluster(4)),
                                                              Mode("Past", Cluster(4)), Mode("Fantasy", Cluster(4))}));
@@ -140,4 +140,4 @@ TEST_F(LevelsTest, EveryClusterLevelCarriesItsRewardAndSky) {
 }
 
 } // namespace
-} // namespace levels_test
+} // namespace level_flow_test

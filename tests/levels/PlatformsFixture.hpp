@@ -8,9 +8,9 @@
 #include "engine/core/Resources.hpp"
 #include "game/levels/Enemies/Enemy.hpp"
 #include "game/levels/Managers/PlatformsManager.hpp"
-#include "levels/LevelsFixture.hpp"
+#include "levels/LevelFlowFixture.hpp"
 
-namespace levels_test {
+namespace level_flow_test {
 
 // An enemy that counts what the platforms manager asks of it.
 class CountingEnemy : public LevelGame::Enemies::Enemy {
@@ -55,10 +55,10 @@ inline std::string LevelText(const std::vector<int>& enemies, const std::vector<
     return "{\"LevelReward\": 10, \"SkyBox\": \"Day\", \"Platforms\": [" + platforms + "]}";
 }
 
-class PlatformsTest : public LevelsTest {
+class PlatformsTest : public LevelFlowTest {
 protected:
     void SetUp() override {
-        LevelsTest::SetUp();
+        LevelFlowTest::SetUp();
         RegisterCountingEnemy();
     }
 
@@ -78,4 +78,4 @@ protected:
     }
 };
 
-} // namespace levels_test
+} // namespace level_flow_test

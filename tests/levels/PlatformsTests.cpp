@@ -2,7 +2,7 @@
 
 #include "levels/PlatformsFixture.hpp"
 
-namespace levels_test {
+namespace level_flow_test {
 namespace {
 
 using LevelGame::GameEvents;
@@ -143,4 +143,4 @@ TEST_F(PlatformsTest, ADestroyedLevelNoLongerHearsTheEvents) {
 }
 
 } // namespace
-} // namespace levels_test
+} // namespace level_flow_test

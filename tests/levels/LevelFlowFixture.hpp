@@ -14,7 +14,7 @@
 #include "engine/core/World.hpp"
 #include "game/levels/GameEvents.hpp"
 
-namespace levels_test {
+namespace level_flow_test {
 
 // The names of the hub's flow events in the order they were raised, with their argument when they carry one.
 class EventLog {
@@ -66,7 +66,7 @@ public:
 };
 
 // A fresh world and the shipped assets per test; texts a test registers are forgotten afterwards.
-class LevelsTest : public testing::Test {
+class LevelFlowTest : public testing::Test {
 protected:
     std::unique_ptr<engine::World> _world;
 
@@ -92,4 +92,4 @@ protected:
     }
 };
 
-} // namespace levels_test
+} // namespace level_flow_test
