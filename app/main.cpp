@@ -14,6 +14,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Resources.hpp"
+#include "engine/core/StartupHooks.hpp"
 #include "engine/core/World.hpp"
 #include "engine/platform/FrameLoop.hpp"
 #include "engine/platform/HeadlessPlatform.hpp"
@@ -68,6 +69,7 @@ int RunGame(const app::Options& options) {
     }
 
     engine::World world;
+    engine::StartupHooks::RunAll();
     std::unique_ptr<app::autoplay::AutoplayDriver> driver;
     if (options.Autoplay && options.Game == "arena")
         driver = std::make_unique<app::autoplay::AutoplayDriver>(app::autoplay::AutoplayDriver::Settings{seed, options.Runs});

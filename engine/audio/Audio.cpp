@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <set>
 #include <string>
 
+#include "engine/audio/AudioClip.hpp"
 #include "engine/core/Log.hpp"
 
 namespace engine {
@@ -20,6 +22,8 @@ struct AudioState {
     std::array<int, SoundCount>   counts{};
     int                           audible = 0;
     std::set<std::string, std::less<>> unknownReported;
+    std::map<std::string, int, std::less<>> clipCounts;
+    int                           nextVoice = 1;
 };
 
 AudioState& State() {
@@ -47,6 +51,27 @@ void Audio::Play(std::string_view name) {
         Log::Warning("Audio: there is no sound named \"" + std::string(name) + "\"");
 }
 
+int Audio::NewVoice() { return State().nextVoice++; }
+
+void Audio::PlayClip(const AudioClip& clip, int voice, float sourceVolume) {
+    AudioState& s = State();
+    ++s.clipCounts[clip.Name];
+    const float volume = s.volume * sourceVolume;
+    if (s.muted || volume <= 0.0f || s.backend == nullptr) return;
+    ++s.audible;
+    s.backend->PlayClip(clip, voice, volume);
+}
+
+void Audio::StopVoice(int voice) {
+    if (State().backend) State().backend->StopVoice(voice);
+}
+
+int Audio::ClipPlayCount(std::string_view clipName) {
+    const auto& counts = State().clipCounts;
+    const auto  it     = counts.find(clipName);
+    return it == counts.end() ? 0 : it->second;
+}
+
 void Audio::SetVolume(float volume) {
     // NaN would silently stick: treat it as silence.
     State().volume = volume == volume ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
@@ -69,6 +94,7 @@ void Audio::ResetCounters() {
     State().counts  = {};
     State().audible = 0;
     State().unknownReported.clear();
+    State().clipCounts.clear();
 }
 
 std::optional<SoundId> Audio::FromName(std::string_view name) {

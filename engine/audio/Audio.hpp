@@ -5,6 +5,8 @@
 
 namespace engine {
 
+struct AudioClip;
+
 // The short effects every game can ask for. Their sounds are synthesised at start: no audio files.
 enum class SoundId { Shot, Hit, Explosion, PickUp, Click };
 inline constexpr int SoundCount = 5;
@@ -15,6 +17,9 @@ class IAudioBackend {
 public:
     virtual ~IAudioBackend() = default;
     virtual void Play(SoundId id, float volume) = 0;
+    // A source's clip on its own voice; stopping a voice cuts only what that voice plays.
+    virtual void PlayClip(const AudioClip& /*clip*/, int /*voice*/, float /*volume*/) {}
+    virtual void StopVoice(int /*voice*/) {}
 };
 
 // The games' one door to sound. Headless-safe: with no backend every call is counted and nothing plays.
@@ -23,6 +28,12 @@ public:
     static void Play(SoundId id);
     // By name ("shot", "hit", "explosion", "pickup", "click"); an unknown name is logged once and ignored.
     static void Play(std::string_view name);
+
+    // Clips of audio sources (see AudioSource), each source on a voice of its own.
+    static int  NewVoice();
+    static void PlayClip(const AudioClip& clip, int voice, float sourceVolume);
+    static void StopVoice(int voice);
+    static int  ClipPlayCount(std::string_view clipName); // counted as Play is, muted or not
 
     static void  SetVolume(float volume); // clamped to 0..1
     static float volume();

@@ -88,11 +88,47 @@ Voice VoiceOf(SoundId id) {
     throw std::invalid_argument("SoundSynth: unknown sound id " + std::to_string(static_cast<int>(id)));
 }
 
-} // namespace
-
-std::vector<std::int16_t> SoundSynth::Synthesize(SoundId id, int sampleRate) {
+void CheckRate(int sampleRate) {
     if (sampleRate < 8000 || sampleRate > 192000)
         throw std::invalid_argument("SoundSynth: sample rate " + std::to_string(sampleRate) + " is outside 8000..192000");
+}
+
+} // namespace
+
+std::vector<std::int16_t> SoundSynth::Synthesize(const SynthVoice& voice, int sampleRate) {
+    CheckRate(sampleRate);
+    if (!(voice.Seconds > 0.0f && voice.Seconds <= 10.0f))
+        throw std::invalid_argument("SoundSynth: a voice of " + std::to_string(voice.Seconds) + " s is outside (0, 10]");
+    const auto  count  = static_cast<std::size_t>(voice.Seconds * static_cast<float>(sampleRate));
+    const float dt     = 1.0f / static_cast<float>(sampleRate);
+    const float attack = std::clamp(voice.Attack, 0.0001f, voice.Seconds * 0.5f);
+    const float cutoff = std::clamp(voice.NoiseCutoff, 0.001f, 1.0f);
+    std::vector<std::int16_t> out(count);
+    VoiceState state;
+    float      tremoloPhase = 0.0f;
+    for (std::size_t i = 0; i < count; ++i) {
+        const float t   = static_cast<float>(i) * dt;
+        float       hz  = voice.EndHz + (voice.StartHz - voice.EndHz) * std::exp(-t * voice.Sweep);
+        if (voice.StepAt > 0.0f && t >= voice.StepAt * voice.Seconds) hz *= voice.StepRatio;
+        if (voice.WobbleDepth > 0.0f) hz *= 1.0f + voice.WobbleDepth * std::sin(TwoPi * voice.WobbleHz * t);
+        state.phase += TwoPi * hz * dt;
+        const float raw  = std::sin(state.phase);
+        const float tone = voice.Drive > 0.0f ? std::tanh((1.0f + 6.0f * voice.Drive) * raw) : raw;
+        state.smooth += cutoff * (state.noise.Next() - state.smooth);
+        float sample = (1.0f - voice.Noise) * tone + voice.Noise * state.smooth * (1.0f + 1.5f * (1.0f - cutoff));
+        if (voice.TremoloHz > 0.0f) {
+            tremoloPhase += TwoPi * voice.TremoloHz * dt;
+            sample *= 0.55f + 0.45f * std::sin(tremoloPhase);
+        }
+        const float envelope = t < attack ? t / attack : std::pow(std::max(0.0f, 1.0f - (t - attack) / (voice.Seconds - attack)), voice.Decay);
+        const float s = std::clamp(sample * envelope * voice.Gain, -1.0f, 1.0f);
+        out[i]        = static_cast<std::int16_t>(std::lround(s * 32767.0f));
+    }
+    return out;
+}
+
+std::vector<std::int16_t> SoundSynth::Synthesize(SoundId id, int sampleRate) {
+    CheckRate(sampleRate);
     const Voice voice = VoiceOf(id);
     const auto  count = static_cast<std::size_t>(voice.seconds * static_cast<float>(sampleRate));
     std::vector<std::int16_t> out(count);

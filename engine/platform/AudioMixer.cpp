@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/audio/AudioClip.hpp"
 #include "engine/audio/SoundSynth.hpp"
 #include "engine/core/Log.hpp"
 
@@ -48,6 +49,8 @@ AudioMixer::~AudioMixer() {
     Mix_HaltChannel(-1);
     for (Clip& clip : _clips)
         if (clip.Chunk) Mix_FreeChunk(static_cast<Mix_Chunk*>(clip.Chunk));
+    for (auto& [name, clip] : _namedClips)
+        if (clip.Chunk) Mix_FreeChunk(static_cast<Mix_Chunk*>(clip.Chunk));
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -58,6 +61,49 @@ void AudioMixer::Play(SoundId id, float volume) {
     if (!chunk) return;
     const int channel = Mix_PlayChannel(-1, chunk, 0);
     if (channel >= 0) Mix_Volume(channel, std::clamp(static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME));
+}
+
+} // namespace engine
+
+namespace engine {
+
+AudioMixer::Clip& AudioMixer::ChunkFor(const AudioClip& clip) {
+    Clip& converted = _namedClips[clip.Name];
+    // A name registered again brings new samples: convert them once more.
+    if (converted.Chunk && converted.From == clip.Samples.data()) return converted;
+    if (converted.Chunk) Mix_FreeChunk(static_cast<Mix_Chunk*>(converted.Chunk));
+    converted.From = clip.Samples.data();
+    converted.Samples.resize(clip.Samples.size() * 2);
+    for (std::size_t k = 0; k < clip.Samples.size(); ++k) converted.Samples[2 * k] = converted.Samples[2 * k + 1] = clip.Samples[k];
+    converted.Chunk = converted.Samples.empty() ? nullptr
+                                                : Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(converted.Samples.data()),
+                                                                    static_cast<Uint32>(converted.Samples.size() * sizeof(std::int16_t)));
+    return converted;
+}
+
+void AudioMixer::PlayClip(const AudioClip& clip, int voice, float volume) {
+    if (!_open) return;
+    auto* chunk = static_cast<Mix_Chunk*>(ChunkFor(clip).Chunk);
+    if (!chunk) return;
+    StopVoice(voice);
+    const int channel = Mix_PlayChannel(-1, chunk, 0);
+    if (channel < 0) return;
+    Mix_Volume(channel, std::clamp(static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME));
+    _voiceChannels[voice] = VoiceChannel{channel, chunk};
+}
+
+int AudioMixer::playingChannels() const { return _open ? Mix_Playing(-1) : 0; }
+
+void AudioMixer::StopVoice(int voice) {
+    if (!_open) return;
+    const auto it = _voiceChannels.find(voice);
+    if (it == _voiceChannels.end()) return;
+    // The channel may have been handed to another sound since; cut it only while it is still ours.
+    const VoiceChannel played = it->second;
+    _voiceChannels.erase(it);
+    for (const auto& [other, claim] : _voiceChannels)
+        if (claim.Channel == played.Channel) return;
+    if (Mix_Playing(played.Channel) && Mix_GetChunk(played.Channel) == played.Chunk) Mix_HaltChannel(played.Channel);
 }
 
 } // namespace engine

@@ -22,6 +22,7 @@
 #include "engine/core/Entity.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/GeneratedSprites.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
@@ -319,12 +320,19 @@ void SceneRenderer::SubmitRect(const Rect& rect, Color color) { _gl.UiQuad(rect,
 
 SceneRenderer::SpriteTexture SceneRenderer::ResolveSprite(const Sprite& sprite) {
     if (sprite.empty()) return {};
-    const std::string key = sprite.TexturePath.empty() ? sprite.Name : "file:" + sprite.TexturePath;
+    const std::uint64_t generated = sprite.TexturePath.empty() ? GeneratedSprites::Version(sprite.Name) : 0;
+    // A generated sprite's version is part of its key, so new pixels under the same name are uploaded.
+    const std::string key = !sprite.TexturePath.empty() ? "file:" + sprite.TexturePath
+                            : generated != 0           ? "generated:" + std::to_string(generated) + ":" + sprite.Name
+                                                       : sprite.Name;
     auto it = _sprites.find(key);
     if (it != _sprites.end()) return it->second;
 
     SpriteTexture result;
-    if (!sprite.TexturePath.empty()) {
+    if (generated != 0) {
+        const SpritePixels* pixels = GeneratedSprites::Find(sprite.Name);
+        result.Texture             = _gl.CreateTexture(pixels->Width, pixels->Height, pixels->Rgba.data());
+    } else if (!sprite.TexturePath.empty()) {
         const std::filesystem::path path = Resources::assetRoot() / sprite.TexturePath;
         try {
             const ImagePixels image = ImageFile::Load(path);

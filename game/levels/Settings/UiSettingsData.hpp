@@ -1,0 +1,8 @@
+#pragma once
+
+namespace LevelGame::Settings {
+
+// A settings asset with nothing in it yet; GlobalSettings hands it out.
+struct UiSettingsData {};
+
+} // namespace LevelGame::Settings

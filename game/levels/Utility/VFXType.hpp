@@ -1,0 +1,7 @@
+#pragma once
+
+namespace LevelGame {
+
+enum class VFXType : int { Hit = 0, Walls = 1 };
+
+} // namespace LevelGame
