@@ -8,6 +8,7 @@
 #include "game/levels/Configs/LevelConfig.hpp"
 #include "game/levels/Configs/SkyBoxes.hpp"
 #include "game/levels/LevelData.hpp"
+#include "game/levels/UI/Screens/ScreenType.hpp"
 
 namespace LevelGame {
 
@@ -34,6 +35,7 @@ public:
     static inline engine::Event<float>                        LevelProgressChanged;
     static inline engine::Event<>                             ShowInterstitial;       // hook for an ad service
     static inline engine::Event<const std::string&>           ShowRewardedAd;         // placement; hook for an ad service
+    static inline engine::Event<UI::Screens::ScreenType>      RateUs;
     static inline engine::Event<const std::string&, int>      RateUsTrack;            // reason, stars; hook for rating analytics
     static inline engine::Event<>                             UnlockNewWeapon;
     static inline engine::Event<>                             EquipWeapon;

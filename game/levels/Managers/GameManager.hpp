@@ -5,12 +5,13 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/routines/Routine.hpp"
 #include "game/levels/Configs/LevelConfig.hpp"
+#include "game/levels/Configs/Weapons/WeaponDataConfigs.hpp"
 #include "game/levels/LevelModes.hpp"
 #include "game/levels/Managers/IEnvironmentController.hpp"
+#include "game/levels/Plugins/Singletons/Singleton.hpp"
 
 namespace LevelGame {
 class LevelSpawner;
@@ -20,16 +21,15 @@ namespace LevelGame::Managers {
 
 class PlatformsManager;
 
-class GameManager : public engine::Component {
-    static inline GameManager* s_instance = nullptr;
-
-    Configs::LevelConfig                  _levelConfig;
+class GameManager : public Plugins::Singletons::Singleton<GameManager> {
+    Configs::LevelConfig _levelConfig;
 
 public:
-    engine::Ref<engine::Entity>                 Player;          // the player character; enemies and traps read its transform
-    int                                         CurrentPlatform = 0;
-    engine::Ref<LevelGame::LevelSpawner>        levelSpawner;
-    engine::Ref<IEnvironmentController>         environmentController; // may be missing: then the sky is left alone
+    Configs::Weapons::WeaponDataConfigs  WeaponDataConfigs;
+    engine::Ref<engine::Entity>          Player;          // the player character; enemies and traps read its transform
+    int                                  CurrentPlatform = 0;
+    engine::Ref<LevelGame::LevelSpawner> levelSpawner;
+    engine::Ref<IEnvironmentController>  environmentController; // may be missing: the sky is then left alone
 
 private:
     engine::Ref<Managers::PlatformsManager> _platformsManager;
@@ -44,7 +44,7 @@ public:
 private:
     engine::RoutineHandle _waitCor;
     bool                  _levelFailed = false;
-    bool                  _winStarted  = false; // the built level's win (or portals) is under way
+    bool                  _winStarted  = false; // this level's win (or portals) is under way
     engine::RoutineHandle _reportCor;           // the wait for the social SDK before the level-start report
 
 protected:
@@ -55,17 +55,17 @@ protected:
     void OnDestroy() override;
 
 public:
-    static GameManager*          Instance() { return s_instance; }
-    const Configs::LevelConfig&  LevelConfig() const { return _levelConfig; }
-    Managers::PlatformsManager*  PlatformsManager() const { return _platformsManager.Get(); }
-    bool                         LevelFail() const { return _levelFailed; }
-    engine::Entity*              LevelObject() const { return _levelObject.Get(); }
+    const Configs::LevelConfig& LevelConfig() const { return _levelConfig; }
+    Managers::PlatformsManager* PlatformsManager() const { return _platformsManager.Get(); }
+    bool                        LevelFail() const { return _levelFailed; }
+    engine::Entity*             LevelObject() const { return _levelObject.Get(); }
 
     // The lobby's tap to play.
     void StartGame();
     int  GetClusterCount(LevelModes mode) const;
 
 private:
+    bool            IsTheInstance() const { return Instance() == this; }
     void            CreateLevel();
     void            DestroyLevel();
     void            LevelRefresh();
@@ -73,6 +73,7 @@ private:
     std::string     DefineWorld() const;
     void            Win();
     void            LevelFailed();
+    void            StopWinDelay();
     engine::Routine WaitForSocialSdk();
     engine::Routine WaitAndDoAction(float duration, std::function<void()> onStart, std::function<void()> onComplete);
 };
