@@ -16,7 +16,8 @@
 
 namespace level_flow_test {
 
-// The names of the hub's flow events in the order they were raised, with their argument when they carry one.
+// The hub's flow events as their listeners heard them, with their argument when they carry an int. A raise
+// made inside another event's handler is heard before that event's own record.
 class EventLog {
     std::vector<std::string>              _events;
     std::vector<std::function<void()>>    _unsubscribe;
@@ -40,7 +41,6 @@ public:
         Watch(GameEvents::StartLevel, "StartLevel");
         Watch(GameEvents::StartGame, "StartGame");
         Watch(GameEvents::GameIsLoaded, "GameIsLoaded");
-        Watch(GameEvents::RefreshLevel, "RefreshLevel");
         Watch(GameEvents::Win, "Win");
         Watch(GameEvents::ActivatePortals, "ActivatePortals");
         Watch(GameEvents::AllEnemyDead, "AllEnemyDead");

@@ -73,8 +73,11 @@ protected:
         return *root.GetComponent<LevelGame::Managers::PlatformsManager>();
     }
 
-    static CountingEnemy& EnemyOf(LevelGame::Managers::PlatformsManager& platforms, int platform, int index) {
-        return dynamic_cast<CountingEnemy&>(*(*platforms.Enemies.at(platform)).at(index).Get());
+    // The counting enemies left on a platform, in list order.
+    static std::vector<CountingEnemy*> EnemiesOf(LevelGame::Managers::PlatformsManager& platforms, int platform) {
+        std::vector<CountingEnemy*> out;
+        for (const auto& enemy : *platforms.Enemies.at(platform)) out.push_back(dynamic_cast<CountingEnemy*>(enemy.Get()));
+        return out;
     }
 };
 

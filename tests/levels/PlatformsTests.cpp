@@ -8,12 +8,6 @@ namespace {
 using LevelGame::GameEvents;
 using LevelGame::Managers::PlatformsManager;
 
-std::vector<CountingEnemy*> EnemiesOf(PlatformsManager& platforms, int platform) {
-    std::vector<CountingEnemy*> out;
-    for (const auto& enemy : *platforms.Enemies.at(platform)) out.push_back(dynamic_cast<CountingEnemy*>(enemy.Get()));
-    return out;
-}
-
 TEST_F(PlatformsTest, EachPlatformsListIsThePlatformsOwnList) {
     PlatformsManager& platforms = Build(LevelText({2, 0, 3}, {1}));
     ASSERT_EQ(platforms.Enemies.size(), 3u);
