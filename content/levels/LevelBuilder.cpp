@@ -37,11 +37,19 @@ Quaternion Facing(const Vector3& from, const Vector3& to) {
     return Quaternion::LookRotation(direction.normalized());
 }
 
-const std::shared_ptr<engine::Material>& PlatformMaterial(bool jump) {
-    static const auto ordinary = engine::Material::Create(Color(0.58f, 0.60f, 0.64f), "LevelPlatform");
-    static const auto jumping  = engine::Material::Create(Color(0.90f, 0.58f, 0.22f), "LevelJumpPlatform");
+// Grass on an earth block; a jump platform's top is painted so that the player sees it will be left at once.
+const std::shared_ptr<engine::Material>& TopMaterial(bool jump) {
+    static const auto ordinary = engine::Material::Create(Color(0.36f, 0.78f, 0.45f), "LevelPlatformTop");
+    static const auto jumping  = engine::Material::Create(Color(0.95f, 0.62f, 0.20f), "LevelJumpPlatformTop");
     return jump ? jumping : ordinary;
 }
+
+const std::shared_ptr<engine::Material>& SideMaterial() {
+    static const auto side = engine::Material::Create(Color(0.55f, 0.40f, 0.28f), "LevelPlatformSide");
+    return side;
+}
+
+constexpr float TopThickness = 0.2f;
 
 // The path's points in level space: the platform's top centre plus each point's offset.
 std::vector<Vector3> PathPoints(const PlatformDescription& platform) {
@@ -64,11 +72,17 @@ Entity& BuildPath(Entity& platform, const std::vector<Vector3>& points, const Ve
 }
 
 void BuildBody(Entity& platform, const PlatformDescription& description) {
-    const Vector3 size = ToVector(description.Size);
-    Entity& body = platform.world().CreateEntity("Body", &platform.transform());
+    const Vector3  size  = ToVector(description.Size);
+    engine::World& world = platform.world();
+    Entity& body = world.CreateEntity("Body", &platform.transform());
     body.transform().SetLocalPosition(Vector3(0.0f, -size.y / 2.0f, 0.0f));
-    body.AddComponent<engine::MeshRenderer>(engine::Mesh::Box(size), PlatformMaterial(description.JumpPlatfotm));
+    body.AddComponent<engine::MeshRenderer>(engine::Mesh::Box(size), SideMaterial());
     body.AddComponent<engine::BoxCollider>(size);
+
+    Entity& top = world.CreateEntity("Top", &platform.transform());
+    top.transform().SetLocalPosition(Vector3(0.0f, -TopThickness / 2.0f + 0.01f, 0.0f));
+    top.AddComponent<engine::MeshRenderer>(engine::Mesh::Box(Vector3(size.x + 0.2f, TopThickness, size.z + 0.2f)),
+                                           TopMaterial(description.JumpPlatfotm));
 }
 
 Entity& Place(Entity& platform, const PlacedTemplate& placed, const Quaternion& rotation) {
