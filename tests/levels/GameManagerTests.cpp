@@ -138,6 +138,19 @@ TEST_F(GameFlowTest, TheStartReportWaitsForTheSocialSdkButPlayDoesNot) {
     EXPECT_EQ(events.Count("GameIsLoaded"), 1);
 }
 
+TEST_F(GameFlowTest, RebuildsBeforeTheSdkIsReadyReportOnlyTheLevelBuiltLast) {
+    LevelGame::Utility::SocialSdkInitialize sdk;
+    sdk.Init();
+    StartReports reports;
+    StartFlow(false);
+    GameEvents::RefreshLevel.Raise();
+    GameEvents::RefreshLevel.Raise();
+    World().CreateEntity("SocialSdk").AddComponent<LevelGame::Utility::SocialSdkInitialize>();
+    World().Frames(2);
+    ASSERT_EQ(reports.Reports.size(), 1u);
+    EXPECT_EQ(reports.Reports[0].LevelCount(), 3);
+}
+
 TEST_F(GameFlowTest, StartingPlayWakesTheFirstPlatform) {
     StartFlow();
     EventLog events;
