@@ -1,6 +1,6 @@
 #include <string>
 
-#include "content/arena/UIWidgets.hpp"
+#include "content/ui/UIWidgets.hpp"
 #include "engine/core/Entity.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/World.hpp"

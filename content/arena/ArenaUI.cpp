@@ -1,6 +1,6 @@
 #include "content/arena/ArenaContent.hpp"
 #include "content/arena/HudPrefabs.hpp"
-#include "content/arena/UIWidgets.hpp"
+#include "content/ui/UIWidgets.hpp"
 #include "engine/core/Entity.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/World.hpp"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "content/arena/UIWidgets.hpp"
+#include "content/ui/UIWidgets.hpp"
 #include "engine/core/Entity.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/World.hpp"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "content/arena/UIWidgets.hpp"
+#include "content/ui/UIWidgets.hpp"
 #include "content/levels/LevelsContent.hpp"
 #include "engine/core/Entity.hpp"
 #include "engine/core/Resources.hpp"
@@ -42,7 +42,7 @@ ENGINE_JSON_RECORD(PopUpsAsset, List)
 
 namespace {
 
-namespace ui = content::arena::ui;
+namespace ui = content::ui;
 using engine::Color;
 using engine::Vector2;
 using LevelGame::UI::PopUps::PopUpType;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AutoplayScreen.hpp"
-#include "content/arena/UIWidgets.hpp"
+#include "content/ui/UIWidgets.hpp"
 #include "engine/core/Entity.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/ScriptedInput.hpp"
@@ -16,7 +16,7 @@
 
 namespace {
 
-namespace ui = content::arena::ui;
+namespace ui = content::ui;
 using app::autoplay::ButtonRole;
 using app::autoplay::LookAtScreen;
 using app::autoplay::ShownWindow;

@@ -155,7 +155,7 @@ protected:
     }
     ~Sound() override {
         engine::Audio::SetBackend(nullptr);
-        LevelGame::Managers::SoundManager::ReadSoundSetting = [] { return true; };
+        LevelGame::Managers::SoundManager::ReadSoundSetting = nullptr;
     }
     LevelGame::Managers::SoundManager& MakeManager(engine::Entity& entity) {
         entity.AddComponent<engine::AudioSource>();

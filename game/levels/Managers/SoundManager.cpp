@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Entity.hpp"
 #include "engine/core/World.hpp"
+#include "game/levels/Data/GameValues.hpp"
 
 namespace LevelGame::Managers {
 
@@ -13,7 +14,7 @@ void SoundManager::Awake() {
     }
     Instance     = this;
     _audioSource = GetComponent<engine::AudioSource>();
-    SoundOn      = ReadSoundSetting ? ReadSoundSetting() : true;
+    SoundOn      = ReadSoundSetting ? ReadSoundSetting() : Data::GameValues::Sound();
 }
 
 void SoundManager::PlaySound(const engine::AudioClipPtr& clip) {

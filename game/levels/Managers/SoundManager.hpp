@@ -16,8 +16,8 @@ namespace LevelGame::Managers {
 class SoundManager : public engine::Component {
 public:
     static inline engine::Ref<SoundManager> Instance;
-    // Where the stored sound setting comes from (the player data); on until someone points it there.
-    static inline std::function<bool()> ReadSoundSetting = [] { return true; };
+    // Where the sound setting comes from: the player data unless a test puts its own here.
+    static inline std::function<bool()> ReadSoundSetting;
 
     bool SoundOn = true;
 

@@ -12,9 +12,9 @@ class RectTransform;
 class Text;
 } // namespace engine
 
-namespace content::arena {
+namespace content {
 
-// Small builders for window templates, in canvas units of the 1080 x 1920 reference screen.
+// Small builders for window templates of both games, in canvas units of the 1080 x 1920 reference screen.
 namespace ui {
 
 // A child filling its parent, inset by the margins.
@@ -31,4 +31,4 @@ engine::Button& BigButton(engine::Entity& parent, const std::string& name, const
 
 } // namespace ui
 
-} // namespace content::arena
+} // namespace content

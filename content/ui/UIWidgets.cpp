@@ -1,4 +1,4 @@
-#include "content/arena/UIWidgets.hpp"
+#include "content/ui/UIWidgets.hpp"
 
 #include "engine/core/Entity.hpp"
 #include "engine/core/World.hpp"
@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 
-namespace content::arena::ui {
+namespace content::ui {
 
 namespace {
 engine::Entity& Child(engine::Entity& parent, const std::string& name) {
@@ -64,4 +64,4 @@ engine::Button& BigButton(engine::Entity& parent, const std::string& name, const
     return button;
 }
 
-} // namespace content::arena::ui
+} // namespace content::ui
