@@ -1,0 +1,39 @@
+#include "content/levels/Scenery.hpp"
+
+#include <string>
+
+#include "content/levels/SceneryWorlds.hpp"
+#include "engine/core/Entity.hpp"
+#include "engine/core/World.hpp"
+
+namespace content::levels {
+
+using LevelGame::Configs::SkyBoxes;
+
+engine::Entity& BuildSceneryVariant(engine::World& world, LevelModes mode, SkyBoxes sky, engine::Transform* parent) {
+    engine::Entity& variant = world.CreateEntity(std::string(LevelGame::Configs::SkyBoxesName(sky)), parent);
+    const SkyLook& look    = SkyLookOf(sky);
+    kit::Paints    paints;
+    const SceneryMood mood{sky, look, paints, look.Dusk, look.LitWindows};
+    AddSun(variant, sky);
+    switch (mode) {
+        case LevelModes::Default: BuildDefaultScenery(variant, mood); break;
+        case LevelModes::Future: BuildFutureScenery(variant, mood); break;
+        case LevelModes::Past: BuildPastScenery(variant, mood); break;
+        case LevelModes::Fantasy: BuildFantasyScenery(variant, mood); break;
+    }
+    return variant;
+}
+
+engine::Entity& BuildScenery(engine::World& world, LevelModes mode, engine::Transform* parent) {
+    engine::Entity& root = world.CreateEntity(std::string(LevelModesName(mode)) + "Scenery", parent);
+    for (SkyBoxes sky : LevelGame::Configs::AllSkyBoxes) {
+        engine::Entity& variant = BuildSceneryVariant(world, mode, sky, &root.transform());
+        variant.SetActive(sky == LevelGame::Configs::AllSkyBoxes.front());
+    }
+    return root;
+}
+
+std::vector<engine::Bounds> SceneryObstacles(const engine::Entity& scenery) { return kit::SolidBounds(scenery); }
+
+} // namespace content::levels
