@@ -12,8 +12,8 @@ namespace content::levels {
 inline constexpr const char* LevelPlayerPath = "Prefabs/Levels/Player";
 // The point in the right hand where a weapon is held: its forward runs along the forearm, out of the fist.
 inline constexpr const char* WeaponHandName = "WeaponHand";
-// Height of the character standing, feet at the root.
-inline constexpr float CharacterHeight = 1.8f;
+// Height of the character standing, feet at the root, cap included.
+inline constexpr float CharacterHeight = 1.95f;
 
 // Builds the body, rig, animator and pose driver under `root` (the prefab's builder).
 void BuildCharacter(engine::Entity& root);

@@ -56,10 +56,12 @@ void DefaultPlatform(Slab& s) {
             Piece(s.Root, "Windows", Mesh::Box(Vector3(z.x * 0.8f, 1.2f, 0.08f)),
                   s.Lit ? s.Paint.Glowing(Color(1.0f, 0.84f, 0.52f), 1.0f) : s.Paint.Glowing(s.Surface(Color(0.42f, 0.66f, 0.9f)), 0.15f),
                   Vector3(0, y, end * (z.z * 0.5f + 0.04f)));
-    Piece(s.Root, "Vent", Mesh::Box(Vector3(0.9f, 0.6f, 0.9f)), s.Paint.Matte(s.Surface(Color(0.6f, 0.62f, 0.64f))),
-          Vector3(z.x * 0.5f - 0.95f, 0.3f, z.z * 0.5f - 1.2f));
-    Piece(s.Root, "Pipe", Mesh::Cylinder(0.15f, 1.2f, 8), s.Paint.Matte(s.Surface(Color(0.6f, 0.62f, 0.64f))),
-          Vector3(-z.x * 0.5f + 0.8f, 0.6f, -z.z * 0.5f + 1.0f));
+    if (z.x >= 6.0f) {
+        Piece(s.Root, "Vent", Mesh::Box(Vector3(0.8f, 0.6f, 0.9f)), s.Paint.Matte(s.Surface(Color(0.6f, 0.62f, 0.64f))),
+              Vector3(z.x * 0.5f - 0.75f, 0.3f, z.z * 0.5f - 1.2f));
+        Piece(s.Root, "Pipe", Mesh::Cylinder(0.15f, 1.2f, 8), s.Paint.Matte(s.Surface(Color(0.6f, 0.62f, 0.64f))),
+              Vector3(-z.x * 0.5f + 0.6f, 0.6f, -z.z * 0.5f + 1.0f));
+    }
 }
 
 // Dark alloy floating on thrusters, glowing rails on its edges and lines across.

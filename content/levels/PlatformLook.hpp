@@ -13,7 +13,7 @@ namespace content::levels {
 
 // A platform block in a world's style. Its walking surface is the top face, at the root's height and
 // centred on it; `size` is the width (x), the depth below the top (y) and the length (z). The slab
-// carries a box collider; side trims stand outside the middle 80 % of the width, so paths run clear.
+// carries a box collider; trims above the top stand outside the middle 60 % of the width, so paths run clear.
 engine::Entity& BuildPlatformBlock(engine::World& world, LevelModes mode, engine::Vector3 size, engine::Transform* parent = nullptr,
                                    LevelGame::Configs::SkyBoxes sky = LevelGame::Configs::SkyBoxes::Day);
 

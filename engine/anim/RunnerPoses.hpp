@@ -18,8 +18,8 @@ struct RunnerPoseBinding {
 
 // Hand-made runner motions on the humanoid bones, in the conventions of ProceduralPose. The right hand
 // holds the weapon, so every motion keeps the right forearm roughly level and in front.
-// Looping: Ready, Run, Cheer (phase, one cycle per unit). One-shot: Jump (rest at both ends, so it joins
-// the run) and Collapse (ends slumped and stays there).
+// Looping: Ready, Run, Cheer (phase, one cycle per unit). One-shot: Jump (legs straight at both ends, so
+// it joins the run) and Collapse (ends slumped and stays there).
 class RunnerPoses {
 public:
     static Pose Ready(float phase);
