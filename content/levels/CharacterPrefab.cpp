@@ -11,6 +11,7 @@
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/FollowCamera.hpp"
+#include "engine/storage/Json.hpp"
 
 namespace content::levels {
 
@@ -94,6 +95,23 @@ void BuildBody(Entity& root, const Outfit& o) {
     BuildLeg(hips, o, true);
 }
 
+// How the runner's camera sits and moves, as the designer tunes it.
+struct RunnerCameraTuning {
+    float FieldOfView       = 58.0f;
+    float Distance          = 5.2f;
+    float Height            = 3.3f;
+    float LookAhead         = 6.0f;
+    float LookHeight        = 1.0f;
+    float SmoothTime        = 0.22f;
+    float HeightSmoothTime  = 0.35f;
+    float HeadingSmoothTime = 0.6f;
+    float Clearance         = 0.45f;
+};
+ENGINE_JSON_RECORD(RunnerCameraTuning, FieldOfView, Distance, Height, LookAhead, LookHeight, SmoothTime, HeightSmoothTime,
+                   HeadingSmoothTime, Clearance)
+
+constexpr const char* CameraTuningPath = "Levels/Camera";
+
 } // namespace
 
 void BuildCharacter(Entity& root) {
@@ -110,13 +128,16 @@ void BuildCharacter(Entity& root) {
 Entity& BuildRunnerCamera(engine::World& world, Entity& target, const Entity* scenery) {
     Entity& rig = world.CreateEntity("Main Camera");
     rig.SetTag("MainCamera");
-    auto& camera = rig.AddComponent<engine::Camera>();
-    camera.SetFieldOfView(58.0f);
+    const auto tuning = engine::Resources::Load<RunnerCameraTuning>(CameraTuningPath);
+    auto&      camera = rig.AddComponent<engine::Camera>();
+    camera.SetFieldOfView(tuning.FieldOfView);
     camera.SetClipPlanes(0.3f, 600.0f);
     auto& follow = rig.AddComponent<engine::FollowCamera>();
-    // Close over the shoulder: the character fills the lower third, the platform ahead the middle.
-    follow.SetOffsets(5.2f, 3.3f);
-    follow.SetLookAhead(6.0f, 1.0f);
+    // Close over the shoulder: the character in the lower third, the platform ahead in the middle.
+    follow.SetOffsets(tuning.Distance, tuning.Height);
+    follow.SetLookAhead(tuning.LookAhead, tuning.LookHeight);
+    follow.SetSmoothing(tuning.SmoothTime, tuning.HeightSmoothTime, tuning.HeadingSmoothTime);
+    follow.SetClearance(tuning.Clearance);
     follow.SetTarget(target);
     if (scenery) follow.SetObstacles(kit::SolidBounds(*scenery));
     follow.Snap();

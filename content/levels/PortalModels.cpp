@@ -22,8 +22,8 @@ constexpr Vector3 Upright(90.0f, 0.0f, 0.0f); // a ring or disc standing in the 
 
 // The swirl every gate holds: a glowing see-through disc with a brighter eye.
 void Opening(Entity& gate, kit::Paints& paint, Color outer, Color inner) {
-    Piece(gate, "Veil", Mesh::Cylinder(PortalRadius, 0.05f, 32), paint.Clear(outer, 0.72f, 1.1f), Vector3(0, PortalCenter, 0), Upright);
-    Piece(gate, "Eye", Mesh::Cylinder(PortalRadius * 0.45f, 0.06f, 24), paint.Clear(inner, 0.85f, 1.6f), Vector3(0, PortalCenter, -0.03f), Upright);
+    Piece(gate, "Veil", Mesh::Cylinder(PortalRadius, 0.05f, 32), paint.Clear(outer, 0.75f, 0.55f), Vector3(0, PortalCenter, 0), Upright);
+    Piece(gate, "Eye", Mesh::Cylinder(PortalRadius * 0.45f, 0.06f, 24), paint.Clear(inner, 0.85f, 1.1f), Vector3(0, PortalCenter, -0.03f), Upright);
 }
 
 Entity& DefaultGate(Entity& gate, kit::Paints& paint) {

@@ -45,11 +45,35 @@ Entity& Group(Entity& parent, const std::string& name, Vector3 position, Vector3
     return group;
 }
 
+namespace {
+
+// The renderer draws each distinct mesh as one instanced batch: pieces of every size share a unit mesh
+// scaled by their transform, so a variant of a thousand boxes costs a handful of draws. Capsules and
+// tori keep their proportions in the mesh, as a scale would distort their rounds.
+Mesh Unit(const Mesh& mesh, Vector3& scale) {
+    const Vector3 s = mesh.Size;
+    switch (mesh.Kind) {
+        case engine::MeshKind::Box: scale = Vector3(scale.x * s.x, scale.y * s.y, scale.z * s.z); return Mesh::Box(Vector3(1, 1, 1));
+        case engine::MeshKind::Sphere: scale = scale * s.x; return Mesh::Sphere(1.0f, mesh.Segments);
+        case engine::MeshKind::Cylinder:
+            scale = Vector3(scale.x * s.x, scale.y * s.y, scale.z * s.x);
+            return Mesh::Cylinder(1.0f, 1.0f, mesh.Segments);
+        case engine::MeshKind::Cone:
+            scale = Vector3(scale.x * s.x, scale.y * s.y, scale.z * s.x);
+            return Mesh::Cone(1.0f, 1.0f, mesh.Segments);
+        case engine::MeshKind::Plane: scale = Vector3(scale.x * s.x, scale.y, scale.z * s.z); return Mesh::Plane(1.0f, 1.0f);
+        default: return mesh;
+    }
+}
+
+} // namespace
+
 engine::MeshRenderer& Piece(Entity& parent, const std::string& name, Mesh mesh, const std::shared_ptr<engine::Material>& material,
                             Vector3 position, Vector3 euler, Vector3 scale) {
-    Entity& piece = Group(parent, name, position, euler);
+    Entity&    piece = Group(parent, name, position, euler);
+    const Mesh unit  = Unit(mesh, scale);
     piece.transform().SetLocalScale(scale);
-    return piece.AddComponent<engine::MeshRenderer>(mesh, material);
+    return piece.AddComponent<engine::MeshRenderer>(unit, material);
 }
 
 engine::MeshRenderer& Block(Entity& parent, const std::string& name, Vector3 size, const std::shared_ptr<engine::Material>& material,
