@@ -23,11 +23,14 @@ inline constexpr float SceneryEnd      = 260.0f;
 
 // A world's scenery: a root named "<World>Scenery" holding one variant per sky, in the order of the
 // SkyBoxes values and named after them (the entities an Environment lists). The first variant is
-// active, the others inactive.
+// active, the others inactive; each builds its contents the first time it is activated.
 engine::Entity& BuildScenery(engine::World& world, LevelModes mode, engine::Transform* parent = nullptr);
-// One variant: the world's buildings and backdrop coloured for the sky, its sun, its decorations.
+// One variant built at once: the world's buildings and backdrop coloured for the sky, its sun, its
+// decorations.
 engine::Entity& BuildSceneryVariant(engine::World& world, LevelModes mode, LevelGame::Configs::SkyBoxes sky,
                                     engine::Transform* parent = nullptr);
+// Builds a variant's contents under an existing entity.
+void FillSceneryVariant(engine::Entity& variant, LevelModes mode, LevelGame::Configs::SkyBoxes sky);
 // The solid blocks of a scenery root or variant, as world boxes (for the follow camera and path checks).
 std::vector<engine::Bounds> SceneryObstacles(const engine::Entity& scenery);
 

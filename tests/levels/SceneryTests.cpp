@@ -76,11 +76,12 @@ TEST_F(WorldLook, EveryWorldHasOneVariantPerSkyWithItsSunAndKeepsTheCorridorClea
             const std::string where = scenery.name() + "/" + variant.name();
             EXPECT_EQ(variant.name(), SkyBoxesName(AllSkyBoxes[static_cast<std::size_t>(i)]));
             EXPECT_EQ(variant.activeSelf(), i == 0) << where;
+            EXPECT_EQ(variant.transform().childCount() > 0, i == 0) << where << ": a variant is built when first shown";
+
+            variant.SetActive(true);
             const auto lights = variant.GetComponentsInChildren<engine::Light>(true);
             ASSERT_EQ(lights.size(), 1u) << where;
             EXPECT_GT(variant.GetComponentsInChildren<engine::MeshRenderer>(true).size(), 150u) << where;
-
-            variant.SetActive(true);
             const auto blocks = content::levels::SceneryObstacles(variant);
             EXPECT_GT(blocks.size(), 10u) << where;
             for (const engine::Bounds& box : blocks) {
