@@ -15,7 +15,7 @@ struct SkyMaterial {
     Color       Top     = Color(0.32f, 0.55f, 0.86f, 1.0f);
     Color       Horizon = Color(0.78f, 0.86f, 0.95f, 1.0f);
     Color       Bottom  = Color(0.45f, 0.45f, 0.48f, 1.0f);
-    float       Exponent = 0.6f; // below 1 the horizon colour stays low; above 1 it climbs higher
+    float       Exponent = 0.6f; // below 1 the top colour reaches down towards the horizon; above 1 it stays high
     // A glow around the sun's direction (black: none), a field of stars (0: none, 1: dense), and a
     // haze of the horizon colour over distant meshes between FogStart and FogEnd.
     Color                Glow      = Color::black;
