@@ -1,5 +1,7 @@
 #include "app/Options.hpp"
 
+#include "content/GameCatalog.hpp"
+
 #include <CLI/CLI.hpp>
 #include <regex>
 #include <sstream>
@@ -14,7 +16,10 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
 
     std::string window;
     std::uint64_t seed = 0;
-    cli.add_option("--game", o.Game, "Which game to start")->check(CLI::IsMember({"arena", "levels"}));
+    // Beside the two games, the catalogue's other entries (the level game's showcases) may be started.
+    cli.add_option("--game", o.Game, "Which game to start")
+        ->check(CLI::IsMember({"arena", "levels"}) | CLI::Validator(
+                    [](std::string& name) { return content::GameCatalog::Find(name) ? std::string() : "not a game: " + name; }, "GAME"));
     cli.add_flag("--headless", o.Headless, "Run without a window, as fast as possible");
     cli.add_flag("--autoplay", o.Autoplay, "Let the autoplay driver play");
     auto* seedOption = cli.add_option("--seed", seed, "Seed of the random generator")->check(CLI::NonNegativeNumber);
