@@ -21,6 +21,7 @@
 #include "game/arena/Services/Input/IInputService.hpp"
 #include "game/arena/Services/Money/MoneyService.hpp"
 #include "game/arena/Services/NearestEnemyFinder/INearestTargetFinderService.hpp"
+#include "game/arena/Services/SaveLoad/ISaveLoadService.hpp"
 #include "game/arena/Services/SaveLoad/SaveLoadSubject.hpp"
 #include "game/arena/Services/Windows/IWindowService.hpp"
 #include "game/arena/Weapon/Shooting/ShootingTypeBase.hpp"
@@ -111,12 +112,18 @@ class RecordingStateMachine final : public Infrastructure::States::IGameStateMac
     public:
         void OpenWindow(Services::Windows::WindowId, bool) override {}
     };
+    class SaveLoad final : public Services::SaveLoad::ISaveLoadService {
+    public:
+        void                                  SaveProgress() override {}
+        std::shared_ptr<Data::PlayerProgress> LoadProgress() override { return nullptr; }
+    };
     Windows                                 _windows;
+    SaveLoad                                _saveLoad;
     Services::GameFail::GameFailHandler     _failHandler;
     Services::GameReward::GameRewardService _reward{nullptr};
     Services::SaveLoad::SaveLoadSubject     _subject;
     Services::Money::MoneyService           _money{&_subject};
-    Infrastructure::States::FailState       _failState{&_windows, &_failHandler, &_reward, &_money};
+    Infrastructure::States::FailState       _failState{&_windows, &_failHandler, &_reward, &_money, &_saveLoad};
 
 public:
     std::vector<std::type_index> Entered;
