@@ -13,6 +13,7 @@ namespace {
 
 void Boot() {
     RegisterContent();
+    CheckAssets();
     engine::SceneManager::LoadScene(BootSceneName);
 }
 

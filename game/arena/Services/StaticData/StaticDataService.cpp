@@ -69,11 +69,12 @@ void StaticDataService::Load() {
     _weaponsStaticData.clear();
     for (const std::string& path : engine::Resources::ListAssets(WeaponStaticDataPath)) {
         WeaponStaticData weapon = engine::Resources::Load<WeaponStaticData>(path);
-        CheckWeapon(path, weapon);
         const WeaponTypeId key  = weapon.WeaponTypeId;
-        if (!_weaponsStaticData.emplace(key, std::move(weapon)).second)
+        auto [entry, added]     = _weaponsStaticData.emplace(key, std::move(weapon));
+        if (!added)
             throw std::invalid_argument("Weapon with " + ::StaticData::Weapon::ToString(key) + " key occurs twice in " +
                                         WeaponStaticDataPath + " (again in \"" + path + "\")");
+        CheckWeapon(path, entry->second);
     }
 
     _windowConfigs.clear();
