@@ -28,10 +28,14 @@ void CheckStaticData() {
     StaticDataService service;
     service.Load();
 
-    const auto& groups = service.ForGroup().Groups;
-    for (std::size_t i = 0; i < groups.size(); ++i)
-        RequirePrefab(AssetCheck(StaticDataService::GroupsStaticDataPath), "Groups[" + std::to_string(i) + "].Template",
-                      groups[i].Template);
+    const auto&      groups = service.ForGroup().Groups;
+    const AssetCheck groupCheck(StaticDataService::GroupsStaticDataPath);
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        const std::string member = "Groups[" + std::to_string(i) + "].";
+        RequirePrefab(groupCheck, member + "Template", groups[i].Template);
+        // A run moves on only through trigger enemies: a group without any would end the waves there.
+        groupCheck.Positive(member + "TriggersCount", groups[i].TriggersCount);
+    }
 
     const AssetCheck weapons(StaticDataService::WeaponStaticDataPath);
     for (int kind = 0; kind <= static_cast<int>(WeaponTypeId::SelfLoadingShotgun); ++kind) {

@@ -26,8 +26,8 @@ void CheckGroups(const ::StaticData::Group::GroupStaticData& data) {
         // Health is base x (1 + coefficient): at -1 or below the enemies would be born dead.
         check.Finite(member + "HealthCoefficient", group.HealthCoefficient);
         if (!(group.HealthCoefficient > -1.0f)) check.Fail(member + "HealthCoefficient", "must be above -1");
-        // Without a trigger enemy no later group ever comes.
-        check.Positive(member + "TriggersCount", group.TriggersCount);
+        // 0 is a group that never calls the next one: a scene may want that for its last group.
+        check.NotNegative(member + "TriggersCount", group.TriggersCount);
     }
 }
 
