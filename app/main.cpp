@@ -92,9 +92,10 @@ int RunGame(const app::Options& options) {
         driver = std::make_unique<app::autoplay::AutoplayDriver>(app::autoplay::AutoplayDriver::Settings{seed, options.Runs});
     else if (options.Autoplay)
         engine::Log::Warning("The autoplay driver plays the arena game only; \"" + options.Game + "\" runs without it");
-    if (const content::GameEntry* game = content::GameCatalog::Find(options.Game))
+    if (const content::GameEntry* game = content::GameCatalog::Find(options.Game)) {
+        if (game->CheckAssets) game->CheckAssets();
         game->Boot();
-    else
+    } else
         engine::Log::Warning("The game \"" + options.Game + "\" is not part of this build; running an empty world");
 
     engine::RunLimits limits;

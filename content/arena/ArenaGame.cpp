@@ -13,12 +13,16 @@ namespace {
 
 void Boot() {
     RegisterContent();
-    CheckAssets();
     engine::SceneManager::LoadScene(BootSceneName);
 }
 
+void CheckContent() {
+    RegisterContent();
+    CheckAssets();
+}
+
 const bool Registered = [] {
-    GameCatalog::Register({"arena", Boot});
+    GameCatalog::Register({"arena", Boot, CheckContent});
     return true;
 }();
 
