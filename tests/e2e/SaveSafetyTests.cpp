@@ -6,7 +6,9 @@
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -135,6 +137,51 @@ TEST_F(SaveSafety, ASecondGameOnAFolderInUseIsRefusedAndAKilledHoldersFolderIsFr
     Kill(holder);
     const auto after = RunArena({"--headless", "--data-dir", data.string(), "--max-seconds", "1"}, _dir / "after.out");
     EXPECT_EQ(after.ExitCode, 0) << "the killed holder left no lock behind: " << after.Output;
+}
+
+// A logout: the terminal hangs up, the game leaves as from SIGTERM, saved.
+TEST_F(SaveSafety, AHangUpSavesAndEndsCleanly) {
+    const fs::path data = _dir / "data";
+    const pid_t    game = Start({"--headless", "--data-dir", data.string(), "--max-seconds", "100000"}, _dir / "out.txt");
+    ASSERT_GT(game, 0);
+    ASSERT_TRUE(WaitFor([&] { return ReadFile(data / "store.lock").find(std::to_string(game)) == 0; }, 30.0));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // into the lobby, where nothing else saves
+    kill(game, SIGHUP);
+    int status = 0;
+    waitpid(game, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(_dir / "out.txt");
+    EXPECT_TRUE(engine::KeyValueStore(data).Has("Progress")) << "saved on the way out";
+}
+
+// As an ordinary user: root writes through any file mode.
+TEST_F(SaveSafety, AReadOnlyStoreIsRefusedAtStart) {
+    const fs::path data = _dir / "data";
+    { engine::KeyValueStore(data).Set("Progress", "{}"); }
+    chmod((data / engine::KeyValueStore::FileName).c_str(), 0444);
+    chmod(data.c_str(), 0777);
+    chmod(_dir.c_str(), 0755);
+    const fs::path output = _dir / "out.txt";
+    const int      out    = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(out, 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(out, STDOUT_FILENO);
+        dup2(out, STDERR_FILENO);
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(77);
+        std::string program = ARENA_EXECUTABLE, headless = "--headless", dirOption = "--data-dir", dir = data.string(),
+                    limit = "--max-seconds", seconds = "1";
+        char* argv[] = {program.data(), headless.data(), dirOption.data(), dir.data(), limit.data(), seconds.data(), nullptr};
+        execv(argv[0], argv);
+        _exit(78);
+    }
+    close(out);
+    int status = 0;
+    waitpid(child, &status, 0);
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (code == 77) GTEST_SKIP() << "cannot act as an ordinary user here";
+    EXPECT_EQ(code, 2) << ReadFile(output);
+    EXPECT_NE(ReadFile(output).find("is read-only"), std::string::npos) << ReadFile(output);
+    EXPECT_EQ(engine::KeyValueStore(data).Get("Progress"), "{}");
 }
 
 TEST_F(SaveSafety, TheLogFileIsAppendedToAndTheStoresOwnFileRefused) {
