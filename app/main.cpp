@@ -28,6 +28,7 @@
 namespace {
 
 constexpr const char* AppFolder = "arena-games";
+constexpr double      IdleDemoSeconds = 30.0;
 
 // Exit codes besides 0 (a clean end) and 1 (a failure, logged); the README's table lists them.
 constexpr int BadStartCode   = 2; // a bad option, or a data folder that cannot take saves
@@ -94,6 +95,8 @@ int RunGame(const app::Options& options) {
         driver = std::make_unique<app::autoplay::AutoplayDriver>(app::autoplay::AutoplayDriver::Settings{seed, options.Runs});
     else if (options.Autoplay)
         engine::Log::Warning("The autoplay driver plays the arena game only; \"" + options.Game + "\" runs without it");
+    // Nobody plays a headless game without its driver, so the demo ends on its own instead of idling for ever.
+    const bool idleDemo = options.Autoplay && !driver && options.Headless && options.MaxSeconds <= 0;
     if (const content::GameEntry* game = content::GameCatalog::Find(options.Game)) {
         if (game->CheckAssets) game->CheckAssets();
         game->Boot();
@@ -101,7 +104,7 @@ int RunGame(const app::Options& options) {
         engine::Log::Warning("The game \"" + options.Game + "\" is not part of this build; running an empty world");
 
     engine::RunLimits limits;
-    limits.MaxSeconds = options.MaxSeconds;
+    limits.MaxSeconds = idleDemo ? IdleDemoSeconds : options.MaxSeconds;
     if (driver) {
         limits.AfterEvents = [&] { driver->Feed(); };
         limits.StopWhen    = [&] { return driver->Finished(); };
