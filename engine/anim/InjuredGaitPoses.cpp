@@ -22,8 +22,8 @@ Pose InjuredGaitPoses::HopOnLeftLeg(float phase, float size) {
     Pose p;
     p[B::LeftUpperLeg]  = Pitch(-35.0f * crouch - 12.0f * lift);
     p[B::LeftLowerLeg]  = Pitch(70.0f * crouch + 25.0f * lift);
-    p[B::RightUpperLeg] = Pitch(-30.0f);
-    p[B::RightLowerLeg] = Pitch(60.0f);
+    p[B::RightUpperLeg] = Pitch(-70.0f);
+    p[B::RightLowerLeg] = Pitch(110.0f);
     p[B::LeftUpperArm]  = Roll(-35.0f - 10.0f * lift) * Pitch(-20.0f * crouch);
     p[B::RightUpperArm] = Roll(35.0f + 10.0f * lift) * Pitch(-20.0f * crouch);
     p[B::LeftLowerArm]  = Pitch(-25.0f);
@@ -38,18 +38,18 @@ Pose InjuredGaitPoses::HopOnLeftLeg(float phase, float size) {
 
 Pose InjuredGaitPoses::HopOnRightLeg(float phase, float size) { return Mirrored(HopOnLeftLeg(phase, size)); }
 
-// Lying on the front with the chest raised; an arm reaches forward while the other pulls back under the
-// shoulder, the body resting on whichever is lower.
+// Lying on the front, the chest raised on the forearms; an arm reaches forward while the other pulls back
+// under the shoulder, the body resting on whichever is lower.
 Pose InjuredGaitPoses::CrawlWithoutLegs(float phase, float size) {
     const float s = std::sin(TwoPi * Fraction(phase));
     Pose        p;
     p[B::Hips]          = Pitch(80.0f) * Roll(3.0f * s);
-    p[B::Spine]         = Pitch(-15.0f) * Yaw(-8.0f * s);
-    p[B::Head]          = Pitch(-40.0f);
-    p[B::LeftUpperArm]  = Pitch(-60.0f - 20.0f * s);
-    p[B::RightUpperArm] = Pitch(-60.0f + 20.0f * s);
-    p[B::LeftLowerArm]  = Pitch(-30.0f - 25.0f * Mathf::Max(0.0f, -s));
-    p[B::RightLowerArm] = Pitch(-30.0f - 25.0f * Mathf::Max(0.0f, s));
+    p[B::Spine]         = Pitch(-12.0f) * Yaw(-8.0f * s);
+    p[B::Head]          = Pitch(-45.0f);
+    p[B::LeftUpperArm]  = Pitch(-22.0f - 28.0f * s);
+    p[B::RightUpperArm] = Pitch(-22.0f + 28.0f * s);
+    p[B::LeftLowerArm]  = Pitch(-120.0f + 15.0f * Mathf::Max(0.0f, s));
+    p[B::RightLowerArm] = Pitch(-120.0f + 15.0f * Mathf::Max(0.0f, -s));
     p[B::LeftUpperLeg]  = Pitch(10.0f); // trailing, when they are drawn at all
     p[B::RightUpperLeg] = Pitch(10.0f);
     return StandardBody::Grounded(p, size, StandardBody::Legs);
