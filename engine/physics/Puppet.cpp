@@ -343,13 +343,13 @@ bool Puppet::LiesFaceUp() const {
     return root && (root->rotation() * Vector3::forward).y > 0.0f;
 }
 
-void Puppet::MoveRootUnderBody(const Vector3& rootPartAt) {
+void Puppet::MoveRootUnderBody(const Vector3& rootPartAt, bool headFirst) {
     const Rigidbody* rootPart = _parts.empty() ? nullptr : _parts.front().Body.Get();
     if (!rootPart) return;
     const Quaternion lying = rootPart->rotation();
     // Lying flat the spine gives the way; sitting or kneeling it hardly leans, and the front does.
     Vector3 heading = Vector3::ProjectOnPlane(lying * Vector3::up, Vector3::up);
-    if (LiesFaceUp()) heading = -heading;
+    if (!headFirst && LiesFaceUp()) heading = -heading;
     if (heading.sqrMagnitude() < 0.04f) heading = Vector3::ProjectOnPlane(lying * Vector3::forward, Vector3::up);
     if (heading.sqrMagnitude() < 1e-8f) heading = transform().forward();
 

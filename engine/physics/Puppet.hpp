@@ -178,10 +178,11 @@ public:
     bool        LiesFaceUp() const;
     // Moves the root over the lying body before a GetUp, so that the pose rises where the body lies: the
     // root turns about the vertical to face the way the body gets up (feet first from its back, head first
-    // from its front) and moves so that the root part lies at `rootPartAt` in its frame (where the first
-    // frame of the get-up pose has it); the root's height stays. The parts, torn limbs included, keep
-    // their places. The pose is taken to be unturned under the root.
-    void        MoveRootUnderBody(const Vector3& rootPartAt = Vector3::zero);
+    // from its front, or head first whatever its side with `headFirst`, for a body that crawls off) and
+    // moves so that the root part lies at `rootPartAt` in its frame (where the first frame of the get-up
+    // pose has it); the root's height stays. The parts, torn limbs included, keep their places. The pose
+    // is taken to be unturned under the root.
+    void        MoveRootUnderBody(const Vector3& rootPartAt = Vector3::zero, bool headFirst = false);
     // Tears the part and everything below it off the puppet. Throws std::out_of_range for a bad index and
     // std::invalid_argument for the root, which has no joint.
     void        BreakLimb(int index);

@@ -62,6 +62,10 @@ TEST(PuppetGetUp, AKnockedDownBodyGetsUpWhereItLiesFromEitherSide) {
         const Vector3 along = (headAt - lyingAt) * (faceUp ? -1.0f : 1.0f);
         EXPECT_GT(Vector3::Dot(humanoid.Root.transform().forward(), Vector3(along.x, 0, along.z).normalized()), 0.9f);
 
+        humanoid.Body.MoveRootUnderBody(GetUpPoses::LyingHips(faceUp), true); // to crawl off, head first
+        EXPECT_GT(Vector3::Dot(humanoid.Root.transform().forward(), Vector3(headAt.x - lyingAt.x, 0, headAt.z - lyingAt.z).normalized()), 0.9f);
+        EXPECT_LT(Vector3::Distance(humanoid.Part(HumanPart::Head).transform().position(), headAt), 1e-3f);
+
         GetUpWhereItLies(world, humanoid, 2.0f);
         world.Seconds(0.5f);
         EXPECT_TRUE(humanoid.Body.isStanding());
