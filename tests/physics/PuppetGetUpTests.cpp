@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "PuppetTestKit.hpp"
+#include "engine/anim/Animator.hpp"
 #include "engine/anim/GetUpPoses.hpp"
+#include "engine/anim/LegGait.hpp"
+#include "engine/anim/PoseDriver.hpp"
 #include "engine/physics/BulletWorld.hpp"
 #include "engine/physics/PuppetJointBreaker.hpp"
 
@@ -184,4 +187,85 @@ TEST(PuppetModes, AKinematicPuppetTakesNoPushAndAnActiveOneDoes) {
     EXPECT_GT(head.velocity().z, 1.0f) << "the push lands";
     world.Seconds(0.5f);
     EXPECT_LT(humanoid.DistanceFromPose(Index(HumanPart::Head)), 0.02f) << "and it is back on its pose";
+}
+
+// ---- through an animator, as an enemy template drives it ---------------------------------------
+
+namespace {
+
+// The gaits chosen by the float "Legs" and the two get-ups, which lead back to walking.
+AnimatorController GaitController() {
+    AnimatorController controller;
+    controller.Parameters = {{"Legs", AnimatorParameterType::Float}};
+    AnimatorLayer layer;
+    layer.DefaultState = "Walk";
+    layer.States       = {{"Walk", 1.0f}, {"HopLeft", 0.6f}, {"HopRight", 0.6f}, {"Crawl", 1.6f},
+                          {"StandUp", 2.0f, false}, {"GettingUp", 2.0f, false}};
+    const std::pair<LegGait, const char*> gaits[] = {{LegGait::Walk, "Walk"}, {LegGait::HopOnLeftLeg, "HopLeft"},
+                                                     {LegGait::HopOnRightLeg, "HopRight"}, {LegGait::CrawlWithoutLegs, "Crawl"}};
+    for (const auto& [gait, state] : gaits) {
+        const LegsRange range = LegsRangeOf(gait);
+        for (const auto& [other, from] : gaits)
+            if (other != gait)
+                layer.Transitions.push_back({from, state, {AnimatorCondition::Greater("Legs", range.From), AnimatorCondition::Less("Legs", range.To)}});
+    }
+    for (const char* getUp : {"StandUp", "GettingUp"}) layer.Transitions.push_back({getUp, "Walk", {}, true, 1.0f});
+    controller.Layers = {layer};
+    return controller;
+}
+
+const std::vector<PoseBinding> GaitBindings = {
+    {"Walk", PoseMotion::Walk},          {"HopLeft", PoseMotion::HopOnLeftLeg},     {"HopRight", PoseMotion::HopOnRightLeg},
+    {"Crawl", PoseMotion::CrawlWithoutLegs}, {"StandUp", PoseMotion::GetUpFaceUp}, {"GettingUp", PoseMotion::GetUpFaceDown}};
+
+struct AnimatedHumanoid : Humanoid {
+    Animator&   Animation;
+    PoseDriver& Driver;
+
+    explicit AnimatedHumanoid(World& world)
+        : Humanoid(world), Animation(Root.AddComponent<Animator>(GaitController())),
+          Driver(Root.AddComponent<PoseDriver>(Animation, Rig(), GaitBindings)) {
+        Animation.SetFloat("Legs", static_cast<float>(BothLegs));
+    }
+};
+
+} // namespace
+
+// Knocked down while walking, it lies, plays the get-up its side calls for where it lies, and walks on.
+TEST(PuppetGetUp, ThroughTheAnimatorItLiesGetsUpAndWalksOn) {
+    World world;
+    Ground(world);
+    AnimatedHumanoid humanoid(world);
+    world.Seconds(1.0f);
+    KnockDown(world, humanoid, Vector3(0, 0, 60.0f));
+
+    const bool faceUp = humanoid.Body.LiesFaceUp();
+    humanoid.Animation.Play(faceUp ? "StandUp" : "GettingUp");
+    humanoid.Driver.Refresh(); // the lying pose before the blend's first step
+    humanoid.Body.MoveRootUnderBody(GetUpPoses::LyingHips(faceUp));
+    humanoid.Body.GetUp();
+    world.Seconds(1.0f);
+    EXPECT_FALSE(humanoid.Animation.IsCurrentState(0, "Walk"));
+    world.Seconds(1.2f);
+    EXPECT_TRUE(humanoid.Animation.IsCurrentState(0, "Walk"));
+    EXPECT_TRUE(humanoid.Body.isStanding());
+    EXPECT_GT(humanoid.Part(HumanPart::Head).position().y, 1.5f);
+    world.Seconds(0.5f);
+    for (int i = 0; i < 11; ++i) EXPECT_LT(humanoid.DistanceFromPose(i), 0.05f) << humanoid.Body.part(i).Name;
+}
+
+// "Legs" is the set of legs still on (1 the right, 2 the left); the animator takes the gait from it.
+TEST(PuppetGetUp, TheAnimatorTakesTheGaitOfEachSetOfLegs) {
+    const std::pair<float, const char*> cases[] = {{3.0f, "Walk"}, {2.0f, "HopLeft"}, {1.0f, "HopRight"}, {0.0f, "Crawl"}};
+    for (const auto& [legs, state] : cases) {
+        World world;
+        Ground(world);
+        AnimatedHumanoid humanoid(world);
+        humanoid.Animation.SetFloat("Legs", legs);
+        world.Seconds(0.6f);
+        EXPECT_TRUE(humanoid.Animation.IsCurrentState(0, state)) << legs;
+        if (legs == 0.0f) {
+            EXPECT_LT(humanoid.Part(HumanPart::Pelvis).position().y, 0.45f) << "crawling low";
+        }
+    }
 }
