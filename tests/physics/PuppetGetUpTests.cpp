@@ -99,16 +99,18 @@ TEST(PuppetGetUp, ATornOffLegStaysOffWhileTheRestGetsUp) {
     humanoid.Body.GetUp();
     EXPECT_TRUE(humanoid.Body.isBlending());
     EXPECT_FALSE(humanoid.Body.isStanding());
+    world.Seconds(0.2f);
+    humanoid.Body.BreakLimb(Index(HumanPart::LowerArmRight)); // shot off while rising: it drops, not carried on
     world.Seconds(humanoid.Body.resurrectSeconds() + 0.5f);
     EXPECT_TRUE(humanoid.Body.isStanding());
-    EXPECT_EQ(Joints(), joints) << "no joint comes back for the torn leg";
-    EXPECT_EQ(torn.size(), 1u);
-    for (HumanPart part : {HumanPart::UpperLegLeft, HumanPart::LowerLegLeft}) {
+    EXPECT_EQ(Joints(), joints - 1) << "no joint comes back for the torn leg";
+    EXPECT_EQ(torn, (std::vector<std::string>{"UpperLeg.L", "LowerArm.R"}));
+    for (HumanPart part : {HumanPart::UpperLegLeft, HumanPart::LowerLegLeft, HumanPart::LowerArmRight}) {
         EXPECT_FALSE(humanoid.Body.part(Index(part)).Attached) << PuppetBuilder::PartName(part);
         EXPECT_FALSE(humanoid.Part(part).isKinematic()) << PuppetBuilder::PartName(part);
         EXPECT_LT(humanoid.Part(part).position().y, 0.3f) << "still on the floor";
     }
-    for (HumanPart part : {HumanPart::Pelvis, HumanPart::Head, HumanPart::LowerArmRight, HumanPart::LowerLegRight})
+    for (HumanPart part : {HumanPart::Pelvis, HumanPart::Head, HumanPart::LowerArmLeft, HumanPart::LowerLegRight})
         EXPECT_LT(humanoid.DistanceFromPose(Index(part)), 0.02f) << PuppetBuilder::PartName(part);
 
     humanoid.Body.GetUp(); // alive: nothing
