@@ -48,10 +48,10 @@ void BuildUIContainer(engine::Entity& root) {
     root.AddComponent<engine::RectTransform>();
     root.AddComponent<engine::Canvas>();
     hud::AddScreenFit(root);
-    hud::AddDamageFlash(root);
-    engine::Entity& markers = root.world().CreateEntity("WarningMarkers", &root.transform());
+    UI::Elements::TakingDamageIndicator& flash   = hud::AddDamageFlash(root);
+    engine::Entity&                      markers = root.world().CreateEntity("WarningMarkers", &root.transform());
     ui::Stretched(markers);
-    root.AddComponent<UI::UIContainer>().SetWarningMarkersContainer(markers.transform());
+    root.AddComponent<UI::UIContainer>().SetParts(markers.transform(), &flash);
 }
 
 void BuildLobbyWindow(engine::Entity& window) {

@@ -17,6 +17,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/WorldAnchoredPanel.hpp"
 #include "game/arena/ShieldLogic/RotationLocker.hpp"
 #include "game/arena/ShieldLogic/ShieldDamager.hpp"
 #include "game/arena/ShieldLogic/ShieldLoot.hpp"
@@ -36,6 +37,7 @@
 #include "game/arena/UI/Elements/MoneyCounter.hpp"
 #include "game/arena/UI/Elements/MovementOnPoints.hpp"
 #include "game/arena/UI/Elements/ParticleSystemView.hpp"
+#include "game/arena/UI/Elements/SceneCamera.hpp"
 #include "game/arena/UI/Elements/SettingsContainer.hpp"
 #include "game/arena/UI/Elements/TakingDamageIndicator.hpp"
 #include "game/arena/UI/Elements/VibroButton.hpp"
@@ -43,8 +45,6 @@
 #include "game/arena/UI/Elements/WeaponStatsUI.hpp"
 #include "game/arena/UI/Elements/WeaponUnlockingProgress.hpp"
 #include "game/arena/UI/Elements/WeaponUnlockingProgressBar.hpp"
-#include "game/arena/UI/Elements/WorldAnchoredPanel.hpp"
-#include "game/arena/Tools/DestroyAfterDelay.hpp"
 
 namespace content::arena {
 
@@ -192,8 +192,6 @@ std::shared_ptr<engine::Material> ShieldMaterial() {
 void BuildShieldLoot(Entity& loot) {
     loot.AddComponent<engine::SphereCollider>(0.9f).SetIsTrigger(true);
     loot.AddComponent<ShieldLogic::ShieldLoot>().SetParts(ShieldPickUpEffectPath, 0.5f);
-    // Left lying, it goes after a minute, so that a long run does not gather them.
-    loot.AddComponent<Tools::DestroyAfterDelay>().SetDelay(60.0f, 0.4f);
     auto    material = ShieldMaterial();
     Entity& core     = loot.world().CreateEntity("Core", &loot.transform());
     core.AddComponent<engine::MeshRenderer>(engine::Mesh::Sphere(0.3f, 16), material);
@@ -242,11 +240,13 @@ namespace hud {
 
 void AddScreenFit(Entity& uiRoot) { uiRoot.AddComponent<UI::Elements::CanvasFit>(); }
 
-void AddDamageFlash(Entity& uiRoot) {
+UI::Elements::TakingDamageIndicator& AddDamageFlash(Entity& uiRoot) {
     Entity& flash = ui::Panel(uiRoot, "DamageFlash", Color(0.9f, 0.05f, 0.05f, 0.0f));
     auto&   image = *flash.GetComponent<engine::Image>();
     image.SetRaycastTarget(false);
-    flash.AddComponent<UI::Elements::TakingDamageIndicator>().SetParts(image, Color(0.9f, 0.05f, 0.05f, 0.38f));
+    auto& indicator = flash.AddComponent<UI::Elements::TakingDamageIndicator>();
+    indicator.SetParts(image, Color(0.9f, 0.05f, 0.05f, 0.38f));
+    return indicator;
 }
 
 void AddGameWidgets(Entity& window) {
@@ -260,7 +260,7 @@ void AddGameWidgets(Entity& window) {
                                     Vector2(130, 130));
     stick.AddComponent<engine::Joystick>(&pad.rectTransform(), &handle.rectTransform());
 
-    // Kept in the top strip, clear of the warning markers that sit 129 pixels inside the top edge.
+    // Kept in the top strip, clear of the warning markers that sit 129 canvas units inside the top edge.
     Picture(window, "Heart", "Heart", HealthRed, Top, Vector2(-440, -30), Vector2(76, 70));
     engine::Image& health = FilledBar(window, "HealthBar", HealthRed, Top, Vector2(40, -36), Vector2(820, 54));
     window.AddComponent<UI::Elements::HealthProgressBar>().SetParts(health);
@@ -351,7 +351,7 @@ void AddEnemyHealthBar(Entity& enemy, Characters::Enemy::EnemyHealth& health, Ch
     fill.SetRaycastTarget(false);
     auto& bar = barEntity.AddComponent<UI::Elements::HpBar>();
     bar.SetParts(fill);
-    anchor.AddComponent<UI::Elements::WorldAnchoredPanel>().SetParts(rect);
+    anchor.AddComponent<engine::WorldAnchoredPanel>().SetParts(rect, UI::Elements::SceneCamera);
     enemy.AddComponent<UI::Elements::ActorUI>().SetParts(bar);
     enemy.AddComponent<UI::Elements::HpBarToggle>().SetParts(false, bar, health, death);
 }

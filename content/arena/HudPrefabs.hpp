@@ -7,6 +7,9 @@ namespace Characters::Enemy {
 class EnemyDeath;
 class EnemyHealth;
 } // namespace Characters::Enemy
+namespace UI::Elements {
+class TakingDamageIndicator;
+}
 
 namespace content::arena {
 
@@ -18,7 +21,7 @@ constexpr const char* ShieldPickUpEffectPath = "Prefabs/Effects/ShieldPickUp";
 namespace hud {
 
 void AddScreenFit(engine::Entity& uiRoot);
-void AddDamageFlash(engine::Entity& uiRoot);
+UI::Elements::TakingDamageIndicator& AddDamageFlash(engine::Entity& uiRoot);
 void AddGameWidgets(engine::Entity& gameWindow);
 void AddFirstStartWidgets(engine::Entity& firstStartLobby);
 void AddLobbyWidgets(engine::Entity& lobbyWindow);

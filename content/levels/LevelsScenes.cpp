@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "content/levels/LevelFlowScene.hpp"
 #include "content/levels/LevelsContent.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Entity.hpp"
@@ -23,36 +24,15 @@ namespace {
 using engine::Color;
 using engine::Vector3;
 
-void AddBox(engine::Scene& scene, const char* name, Vector3 position, Vector3 size, const std::shared_ptr<engine::Material>& material) {
-    engine::Entity& box = scene.CreateEntity(name);
-    box.transform().SetPosition(position);
-    box.AddComponent<engine::MeshRenderer>(engine::Mesh::Box(size), material);
-}
-
-// A chain of floating platforms behind the lobby, as a level will look once it is built here.
-void BuildBackdrop(engine::Scene& scene) {
-    auto top   = engine::Material::Create(Color(0.36f, 0.78f, 0.45f), "PlatformTop");
-    auto side  = engine::Material::Create(Color(0.55f, 0.40f, 0.28f), "PlatformSide");
-    auto crate = engine::Material::Create(Color(0.93f, 0.55f, 0.18f), "Crate");
-    const Vector3 platforms[] = {{0, 0, 0}, {1.5f, 1.0f, 11}, {-1.5f, 2.0f, 22}, {0.5f, 3.0f, 33}};
-    for (const Vector3& p : platforms) {
-        AddBox(scene, "PlatformBase", p + Vector3(0, -1.1f, 0), Vector3(6.0f, 2.0f, 7.0f), side);
-        AddBox(scene, "PlatformTop", p + Vector3(0, -0.05f, 0), Vector3(6.2f, 0.2f, 7.2f), top);
-    }
-    AddBox(scene, "Crate", Vector3(3.0f, 1.55f, 12.0f), Vector3(1, 1, 1), crate);
-    AddBox(scene, "Crate", Vector3(-3.2f, 2.55f, 23.5f), Vector3(1, 1, 1), crate);
-    AddBox(scene, "Crate", Vector3(-2.4f, 2.55f, 24.2f), Vector3(0.8f, 0.8f, 0.8f), crate);
-}
-
 // A stand-in for the runner on the first platform, until the player character comes to this scene.
 void BuildRunner(engine::Scene& scene) {
     auto body = engine::Material::Create(Color(0.20f, 0.45f, 0.95f), "RunnerBody");
     auto skin = engine::Material::Create(Color(0.98f, 0.80f, 0.62f), "RunnerSkin");
     engine::Entity& runner = scene.CreateEntity("Runner");
-    runner.transform().SetPosition(Vector3(0, 0.85f, 0.5f));
+    runner.transform().SetPosition(Vector3(0, 0.85f, -3.5f));
     runner.AddComponent<engine::MeshRenderer>(engine::Mesh::Capsule(0.38f, 1.5f), body);
     engine::Entity& head = scene.CreateEntity("RunnerHead");
-    head.transform().SetPosition(Vector3(0, 1.86f, 0.5f));
+    head.transform().SetPosition(Vector3(0, 1.86f, -3.5f));
     head.AddComponent<engine::MeshRenderer>(engine::Mesh::Sphere(0.3f), skin);
 }
 
@@ -83,7 +63,7 @@ void BuildLevelScene(engine::Scene& scene) {
     camera.AddComponent<engine::Camera>().SetFieldOfView(60.0f);
     camera.AddComponent<LevelGame::CameraEffects>();
 
-    BuildBackdrop(scene);
+    BuildLevelFlow(scene);
     BuildRunner(scene);
     BuildManagers(scene);
     scene.world().Instantiate(UiManagerPath);

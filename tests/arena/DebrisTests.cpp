@@ -1,5 +1,5 @@
 // What a fight leaves on the floor goes again: torn-off limbs, hidden bodies, spent groups and
-// picked-up pieces, so that a long run holds no more entities than a short one.
+// pieces, so that a long run holds no more entities than a short one; only shields wait for the player.
 #include "content/AssetsDir.hpp"
 #include <gtest/gtest.h>
 
@@ -107,8 +107,12 @@ TEST_F(DebrisTest, RoundsOfKillsLeaveNothingBehind) {
         const std::size_t lootLying = world.FindObjectsOfType<ShieldLogic::ShieldLoot>().size(); // the brutes' shields
         EXPECT_EQ(world.EntityCount(), before + 3 * lootLying) << "round " << round;
     }
-    world.Seconds(61.0f, 0.1f);
-    EXPECT_EQ(world.EntityCount(), before) << "shields left lying go after a minute";
+    // Untouched shields are the player's to pick up for as long as the run lasts.
+    const std::size_t lying = world.FindObjectsOfType<ShieldLogic::ShieldLoot>().size();
+    ASSERT_GT(lying, 0u);
+    world.Seconds(180.0f, 0.1f);
+    EXPECT_EQ(world.FindObjectsOfType<ShieldLogic::ShieldLoot>().size(), lying);
+    EXPECT_EQ(world.EntityCount(), before + 3 * lying);
 }
 
 } // namespace

@@ -29,6 +29,9 @@ engine::AnimatorController EnemyParameters() {
 class EnemyTest : public testing::Test {
 protected:
     engine::World    world;
+    // Every death adds its point of experience.
+    enemy_side::ScopedService<Services::Experience::IExperienceService> experience{
+        std::make_shared<enemy_side::FakeExperienceService>()};
     engine::Entity*  player = nullptr;
     engine::Entity*  enemyRoot = nullptr;
     engine::Animator* animator = nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -28,7 +29,8 @@ protected:
     std::vector<Group*>                                 spawned;
     engine::Entity*                                     player = nullptr;
     // Deaths here must not feed an experience service left behind by an earlier test's start-up.
-    enemy_side::ScopedService<Services::Experience::IExperienceService> noExperience{nullptr};
+    enemy_side::ScopedService<Services::Experience::IExperienceService> experience{
+        std::make_shared<enemy_side::FakeExperienceService>()};
 
     void SetUp() override {
         engine::Random::InitState(7);
@@ -159,25 +161,92 @@ TEST_F(GroupSpawnerTest, GroupsFaceThePlayerFromTheSpawnPoint) {
     EXPECT_LT(Vector3::Angle(root.forward(), toPlayer), 0.01f);
 }
 
-// A player backed against the east wall and facing it: the fan lies beyond the wall, and the level's
-// spawn area brings the group back in, on its edge nearest to the drawn point.
-TEST_F(GroupSpawnerTest, ASpawnAreaKeepsGroupsInsideTheArena) {
+// ---- groups inside the walls, and never near the player
+
+struct WallCase {
+    const char* Name;
+    Vector3     Player;
+    Vector3     Facing;
+    bool        FanReachesInside; // some point of the fan lies inside the area
+};
+
+// The arena as shipped: walls at 30, groups kept 4.5 inside them, a ring from 16 to 19 and a 90 degree fan.
+class SpawnInsideTest : public testing::TestWithParam<WallCase> {
+protected:
+    static constexpr float MinRadius = 16.0f, MaxRadius = 19.0f, AngleLimit = 90.0f;
+    engine::World          world;
+    EnemyGroup::SpawnArea* area = nullptr;
+
+    void SetUp() override {
+        engine::Random::InitState(5);
+        area = &world.CreateEntity("SpawnArea").AddComponent<EnemyGroup::SpawnArea>(25.5f, 25.5f);
+    }
+};
+
+TEST_P(SpawnInsideTest, EverySpawnLiesInsideTheWallsAndAtLeastTheMinimumRadiusAway) {
+    const WallCase& c      = GetParam();
+    const Vector3   facing = c.Facing.normalized();
+    for (int i = 0; i < 400; ++i) {
+        const Vector3 at = GroupSpawnerService::SpawnPointInside(*area, c.Player, facing, MinRadius, MaxRadius, AngleLimit);
+        ASSERT_TRUE(area->Contains(at)) << c.Name << " " << at.x << ", " << at.z;
+        EXPECT_EQ(at.y, 0.0f);
+        const Vector3 flat(at.x - c.Player.x, 0.0f, at.z - c.Player.z);
+        ASSERT_GE(flat.magnitude(), MinRadius - 1e-3f) << c.Name;
+        ASSERT_LE(flat.magnitude(), MaxRadius + 1e-3f) << c.Name;
+        if (c.FanReachesInside) {
+            ASSERT_LE(Vector3::Angle(facing, flat), AngleLimit / 2.0f + 0.05f) << c.Name;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arena, SpawnInsideTest,
+    testing::Values(WallCase{"centre", Vector3(0, 0, 0), Vector3::forward, true},
+                    WallCase{"east wall, facing it", Vector3(27, 0, 3), Vector3::right, false},
+                    WallCase{"west wall, facing it", Vector3(-27, 0, -6), Vector3::left, false},
+                    WallCase{"north wall, facing it", Vector3(4, 0, 24), Vector3::forward, false},
+                    WallCase{"south wall, facing it", Vector3(0, 0, -29), Vector3::back, false},
+                    WallCase{"north wall, facing along it", Vector3(-10, 0, 22), Vector3::right, true},
+                    WallCase{"north-east corner, facing out", Vector3(29, 0, 29), Vector3(1, 0, 1), false},
+                    WallCase{"south-west corner, facing out", Vector3(-24, 0, -24), Vector3(-1, 0, -1), false}),
+    [](const testing::TestParamInfo<WallCase>& info) {
+        std::string name;
+        for (const char* p = info.param.Name; *p; ++p)
+            if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+        return name;
+    });
+
+// A player backed against the east wall and facing it: no point of the fan lies inside, so the group
+// takes the point of the ring inside the walls nearest to the fan, here 31 degrees past its right edge,
+// where the ring first clears the wall.
+TEST_F(GroupSpawnerTest, WhereTheFanLiesBeyondTheWallsTheGroupTakesTheRingPointNearestToIt) {
     UseGroups({{"Tests/Groups/Three", 0.0f, 1}});
-    engine::Entity& area = world.CreateEntity("SpawnArea");
-    area.transform().SetPosition(Vector3(1.0f, 0.0f, -1.0f));
-    area.AddComponent<EnemyGroup::SpawnArea>(10.0f, 6.0f);
+    engine::Entity& areaEntity = world.CreateEntity("SpawnArea");
+    areaEntity.transform().SetPosition(Vector3(1.0f, 0.0f, -1.0f));
+    const auto& area = areaEntity.AddComponent<EnemyGroup::SpawnArea>(10.0f, 6.0f);
     player->transform().SetPosition(Vector3(9.0f, 0.0f, 2.0f));
     player->transform().SetRotation(engine::Quaternion::LookRotation(Vector3::right));
     for (int i = 0; i < 20; ++i) {
         spawner->SpawnNextGroup();
         const Vector3 at = spawned.back()->transform().position();
-        EXPECT_FLOAT_EQ(at.x, 11.0f) << i; // every point of the fan lies at least 8 beyond the edge
-        EXPECT_GE(at.z, -7.0f) << i;
-        EXPECT_LE(at.z, 5.0f) << i;
-        EXPECT_EQ(at.y, 0.0f);
+        EXPECT_TRUE(area.Contains(at)) << i;
+        const Vector3 flat(at.x - 9.0f, 0.0f, at.z - 2.0f);
+        EXPECT_GE(flat.magnitude(), 8.0f - 1e-3f) << i;
+        const float side = Vector3::SignedAngle(Vector3::right, flat, Vector3::up);
+        EXPECT_GT(side, 75.0f) << i;
+        EXPECT_LT(side, 77.0f) << i;
         const Vector3 toPlayer = (player->transform().position() - at).normalized();
         EXPECT_LT(Vector3::Angle(spawned.back()->transform().forward(), toPlayer), 0.01f); // facing from where it is
     }
+}
+
+// An area the ring cannot meet at all (a level built wrong): the group still appears inside it.
+TEST(SpawnPointInside, AnAreaTheRingMissesStillHoldsTheGroup) {
+    engine::World world;
+    engine::Random::InitState(2);
+    const auto&   area = world.CreateEntity("SpawnArea").AddComponent<EnemyGroup::SpawnArea>(2.0f, 2.0f);
+    const Vector3 at   = GroupSpawnerService::SpawnPointInside(area, Vector3::zero, Vector3::forward, 8.0f, 12.0f, 90.0f);
+    EXPECT_TRUE(area.Contains(at));
 }
 
 TEST(SpawnArea, KeepsPointsInsideAndRejectsBadSizes) {

@@ -65,13 +65,15 @@ TEST_F(HudFlowTest, TheFirstStartLobbyCarriesTheTutorialPointerAndTheVibrationSw
     EXPECT_NE(_world->FindObjectOfType<UI::Elements::SettingsContainer>(), nullptr);
 }
 
-TEST_F(HudFlowTest, TheLevelLoadLeavesFifteenHiddenMarkersInTheUIRoot) {
+TEST_F(HudFlowTest, TheLevelLoadLeavesFifteenHiddenMarkersAndTheDamageFlashInTheUIRoot) {
     StartGame();
     auto* root = _world->FindObjectOfType<UI::UIContainer>();
     ASSERT_NE(root, nullptr);
     const auto markers = root->entity().GetComponentsInChildren<UI::Elements::WarningMarker>(true);
     EXPECT_EQ(markers.size(), 15u);
     for (auto* marker : markers) EXPECT_FALSE(marker->IsActive());
+    ASSERT_NE(root->TakingDamageIndicator(), nullptr);
+    EXPECT_EQ(root->TakingDamageIndicator(), root->entity().GetComponentInChildren<UI::Elements::TakingDamageIndicator>(true));
 }
 
 TEST_F(HudFlowTest, AReopenedLobbyHasOneCardPerUnlockedWeaponAndOnlyItsCardsFollowUpgrades) {
@@ -133,7 +135,7 @@ TEST_F(HudFlowTest, AfterARestartTheBarAndTheFlashFollowTheNewRunsPlayerOnly) {
     EXPECT_EQ(firstPlayer.Get(), nullptr); // the reload took the last run's player away
 
     auto* bar       = _world->FindObjectOfType<UI::Elements::HealthProgressBar>();
-    auto* indicator = _world->FindObjectOfType<UI::Elements::TakingDamageIndicator>();
+    auto* indicator = _world->FindObjectOfType<UI::UIContainer>()->TakingDamageIndicator();
     ASSERT_NE(bar, nullptr);
     ASSERT_NE(indicator, nullptr);
     second.TakeDamage(second.Max() / 4.0f);

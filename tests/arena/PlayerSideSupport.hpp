@@ -16,11 +16,13 @@
 #include "game/arena/Infrastructure/IRoutineRunner.hpp"
 #include "game/arena/Infrastructure/States/FailState.hpp"
 #include "game/arena/Infrastructure/States/IGameStateMachine.hpp"
+#include "game/arena/Services/DeadTargetCounter/IDeadTargetCounterService.hpp"
 #include "game/arena/Services/GameReward/IGameRewardService.hpp"
 #include "game/arena/Services/GroupSpawner/IGroupSpawnerService.hpp"
 #include "game/arena/Services/Input/IInputService.hpp"
 #include "game/arena/Services/Money/MoneyService.hpp"
 #include "game/arena/Services/NearestEnemyFinder/INearestTargetFinderService.hpp"
+#include "game/arena/Services/SaveLoad/ISaveLoadService.hpp"
 #include "game/arena/Services/SaveLoad/SaveLoadSubject.hpp"
 #include "game/arena/Services/Windows/IWindowService.hpp"
 #include "game/arena/Weapon/Shooting/ShootingTypeBase.hpp"
@@ -111,12 +113,24 @@ class RecordingStateMachine final : public Infrastructure::States::IGameStateMac
     public:
         void OpenWindow(Services::Windows::WindowId, bool) override {}
     };
+    class NoKills final : public Services::DeadTargetCounter::IDeadTargetCounterService {
+    public:
+        int  DeadTargetsCount() const override { return 0; }
+        void Clear() override {}
+    };
+    class SaveLoad final : public Services::SaveLoad::ISaveLoadService {
+    public:
+        void                                  SaveProgress() override {}
+        std::shared_ptr<Data::PlayerProgress> LoadProgress() override { return nullptr; }
+    };
     Windows                                 _windows;
+    NoKills                                 _kills;
+    SaveLoad                                _saveLoad;
     Services::GameFail::GameFailHandler     _failHandler;
-    Services::GameReward::GameRewardService _reward{nullptr};
+    Services::GameReward::GameRewardService _reward{&_kills};
     Services::SaveLoad::SaveLoadSubject     _subject;
     Services::Money::MoneyService           _money{&_subject};
-    Infrastructure::States::FailState       _failState{&_windows, &_failHandler, &_reward, &_money};
+    Infrastructure::States::FailState       _failState{&_windows, &_failHandler, &_reward, &_money, &_saveLoad};
 
 public:
     std::vector<std::type_index> Entered;

@@ -111,7 +111,6 @@ TEST(GameRewardTest, TenMoneyPerKillAskedAnyNumberOfTimes) {
     kills.Count = 7;
     EXPECT_EQ(reward.GetReward(), 70);
     EXPECT_EQ(reward.GetReward(), 70);
-    EXPECT_EQ(Services::GameReward::GameRewardService(nullptr).GetReward(), 0);
 }
 
 TEST(GameFailHandlerTest, RaisesToEverySubscriberAndIsQuietWithoutOne) {

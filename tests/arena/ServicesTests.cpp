@@ -1,7 +1,9 @@
 // The service container, the behaviours provider and the update loop.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/core/Entity.hpp"
@@ -9,6 +11,12 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "game/arena/Infrastructure/IRoutineRunner.hpp"
+#include "game/arena/Infrastructure/States/FailState.hpp"
+#include "game/arena/Infrastructure/States/GameLoopState.hpp"
+#include "game/arena/Infrastructure/States/LobbyState.hpp"
+#include "game/arena/Services/DeadTargetCounter/DeadTargetCounterService.hpp"
+#include "game/arena/Services/GameReward/IGameRewardService.hpp"
+#include "game/arena/Services/TargetsObserver/TargetsObserver.hpp"
 #include "game/arena/Services/AllServices.hpp"
 #include "game/arena/Services/BehavioursProvider/BehavioursProvider.hpp"
 #include "game/arena/Services/UpdateSystem/UpdateService.hpp"
@@ -43,6 +51,41 @@ TEST(AllServicesTest, SlotsHoldExactlyTheTypeRegisteredAndASecondRegistrationRep
 
     c.RegisterSingle<IProbeService>(std::shared_ptr<IProbeService>());
     EXPECT_EQ(c.Single<IProbeService>(), nullptr);
+}
+
+// A slot nobody filled is a wiring fault: where the service is used, the error names it and its user
+// instead of the run going on without it (or with a stand-in weapon).
+TEST(AllServicesTest, AMissingServiceFailsWhereItIsUsedNamingIt) {
+    struct Case {
+        const char*           Use;
+        std::function<void()> Call;
+        const char*           Named;
+    };
+    const Infrastructure::States::GameLoopState::Services none;
+    const std::vector<Case> cases = {
+        {"entering a run", [&] { Infrastructure::States::GameLoopState(none).Enter(); },
+         "GameLoopState) needs the service Services::DeadTargetCounter::IDeadTargetCounterService"},
+        {"leaving a run", [&] { Infrastructure::States::GameLoopState(none).Exit(); },
+         "GameLoopState) needs the service Services::GroupSpawner::IGroupSpawnerService"},
+        {"the run's end", [] { Infrastructure::States::FailState(nullptr, nullptr, nullptr, nullptr, nullptr).Enter(); },
+         "FailState) needs the service Services::Money::IMoneyService"},
+        {"the lobby", [] { Infrastructure::States::LobbyState(nullptr, nullptr, nullptr, nullptr, nullptr).Enter(); },
+         "LobbyState) needs the service Services::PersistentProgress::IPersistentProgressService"},
+        {"the reward", [] { (void)Services::GameReward::GameRewardService(nullptr).GetReward(); },
+         "needs the service Services::DeadTargetCounter::IDeadTargetCounterService"},
+        {"the targets observer", [] { Services::TargetsObserver::TargetsObserver observer(nullptr); },
+         "needs the service Services::GroupSpawner::IGroupSpawnerService"},
+        {"the kill counter", [] { Services::DeadTargetCounter::DeadTargetCounterService counter(nullptr); },
+         "needs the service Services::TargetsObserver::ITargetsObserver"},
+    };
+    for (const Case& c : cases) {
+        try {
+            c.Call();
+            ADD_FAILURE() << c.Use << " went on without its service";
+        } catch (const std::logic_error& error) {
+            EXPECT_NE(std::string(error.what()).find(c.Named), std::string::npos) << c.Use << ": " << error.what();
+        }
+    }
 }
 
 TEST(BehavioursProviderTest, SettersAnnounceEveryValueAndGettersForgetDestroyedObjects) {

@@ -28,6 +28,8 @@ protected:
     std::shared_ptr<Services::BehavioursProvider::BehavioursProvider>              provider =
         std::make_shared<Services::BehavioursProvider::BehavioursProvider>();
     enemy_side::ScopedService<Services::BehavioursProvider::IBehaviourProvider>     registered{provider};
+    enemy_side::ScopedService<Services::Experience::IExperienceService>             experience{
+        std::make_shared<enemy_side::FakeExperienceService>()};
     engine::Entity*             player = nullptr;
     ShieldLogic::ShieldToggler* shield = nullptr;
 

@@ -13,6 +13,7 @@
 #include "game/arena/Services/WarningMarkerFactory/MarkerFactory.hpp"
 #include "game/arena/Services/WarningMarkerService/WarningMarkerService.hpp"
 #include "game/arena/UI/UIContainer.hpp"
+#include "tests/arena/EnemySideSupport.hpp"
 #include "tests/arena/HudSupport.hpp"
 
 namespace {
@@ -35,6 +36,8 @@ protected:
     engine::Entity*                                         player = nullptr;
     std::unique_ptr<Services::WarningMarkerFactory::MarkerFactory> factory;
     std::unique_ptr<WarningMarkerService>                   service;
+    enemy_side::ScopedService<Services::Experience::IExperienceService> experience{
+        std::make_shared<enemy_side::FakeExperienceService>()};
 
     void SetUp() override {
         engine::Entity& root = world.CreateEntity("UIContainer");
@@ -65,6 +68,8 @@ protected:
     Vector3        PositionOf(const WarningMarker& marker) const {
         return marker.GetComponent<engine::RectTransform>()->position();
     }
+    // The inset in this window's pixels (the default 540-wide window shows the canvas at half size).
+    static float Inset() { return WarningMarkerService::EdgeInset * engine::Screen::width() / 1080.0f; }
     int ActiveMarkers() const {
         int count = 0;
         for (const auto& marker : factory->Pool()->PoolElements()) count += marker.Get() && marker->IsActive() ? 1 : 0;
@@ -87,7 +92,24 @@ TEST_F(WarningMarkerTest, AGroupStraightAheadBeyondTheTopEdgeIsMarkedBelowThatEd
     EXPECT_TRUE(marker.IsShown());
     const Vector3 at = PositionOf(marker);
     EXPECT_NEAR(at.x, engine::Screen::width() / 2.0f, 0.5f);
-    EXPECT_NEAR(at.y, engine::Screen::height() - WarningMarkerService::EdgeInset, 0.5f);
+    EXPECT_NEAR(at.y, engine::Screen::height() - Inset(), 0.5f);
+}
+
+// The inset belongs to the 1080-wide reference screen: the same share of the screen in any window.
+TEST_F(WarningMarkerTest, TheEdgeInsetScalesWithTheWindow) {
+    struct Case {
+        int   Width, Height;
+        float InsetPixels;
+    };
+    Spawn({MakeEnemy(world, Vector3(0, 0, 40))});
+    Spawn({MakeEnemy(world, Vector3(40, 0, 5))});
+    for (const Case& c : {Case{1080, 1920, 129.0f}, Case{540, 960, 64.5f}}) {
+        engine::Screen::SetSize(c.Width, c.Height);
+        updates.Tick();
+        EXPECT_NEAR(PositionOf(MarkerOf(0)).y, static_cast<float>(c.Height) - c.InsetPixels, 0.5f) << c.Width;
+        EXPECT_NEAR(PositionOf(MarkerOf(1)).x, static_cast<float>(c.Width) - c.InsetPixels, 0.5f) << c.Width;
+    }
+    engine::Screen::SetSize(engine::Screen::DefaultWidth, engine::Screen::DefaultHeight);
 }
 
 TEST_F(WarningMarkerTest, AGroupInViewIsHiddenUntilItsNearestEnemyWalksOutOfView) {
@@ -100,7 +122,7 @@ TEST_F(WarningMarkerTest, AGroupInViewIsHiddenUntilItsNearestEnemyWalksOutOfView
     enemy.Root->transform().SetPosition(Vector3(40, 0, 5));
     updates.Tick();
     EXPECT_TRUE(MarkerOf(0).IsShown());
-    EXPECT_NEAR(PositionOf(MarkerOf(0)).x, engine::Screen::width() - WarningMarkerService::EdgeInset, 0.5f);
+    EXPECT_NEAR(PositionOf(MarkerOf(0)).x, engine::Screen::width() - Inset(), 0.5f);
 }
 
 TEST_F(WarningMarkerTest, KillingTheNearestEnemyTurnsTheMarkerTowardsTheNextNearest) {
@@ -113,7 +135,7 @@ TEST_F(WarningMarkerTest, KillingTheNearestEnemyTurnsTheMarkerTowardsTheNextNear
     ahead.Kill();
     updates.Tick();
     EXPECT_TRUE(MarkerOf(0).IsShown());
-    EXPECT_NEAR(PositionOf(MarkerOf(0)).x, engine::Screen::width() - WarningMarkerService::EdgeInset, 0.5f);
+    EXPECT_NEAR(PositionOf(MarkerOf(0)).x, engine::Screen::width() - Inset(), 0.5f);
 }
 
 TEST_F(WarningMarkerTest, TheLastDeathReturnsTheMarkerAtOnceAndTheNextGroupReusesIt) {

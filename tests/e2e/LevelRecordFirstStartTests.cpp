@@ -16,6 +16,12 @@ constexpr const char* FirstStartRecord =
     R"("levelModeLoops":[],"currentClusterLevel":0,"hasNoAds":false,"levelCount":0,"softCurrency":0,"alreadyRateUs":false,)"
     R"("firstRateUs":true,"currentEquipWeapon":0,"boughtWeapons":["001"]})";
 
+// The level game builds its first level at once: the level is counted and the world lists are filled.
+constexpr const char* FirstLevelBuiltRecord =
+    R"({"id":"","sound":true,"vibration":true,"currentLevel":0,"currentLevelMode":"Default","levelClustersProgress":[0,0,0,0],)"
+    R"("levelModeLoops":[0,0,0,0],"currentClusterLevel":0,"hasNoAds":false,"levelCount":1,"softCurrency":0,"alreadyRateUs":false,)"
+    R"("firstRateUs":true,"currentEquipWeapon":0,"boughtWeapons":["001"]})";
+
 class LevelRecordFirstStart : public testing::TestWithParam<const char*> {
 protected:
     std::filesystem::path _dir;
@@ -40,7 +46,7 @@ TEST_P(LevelRecordFirstStart, StoresTheFirstStartRecordOnTheWayOut) {
     EXPECT_NE(outcome.Output.find("No data stored under the key 6670108972"), std::string::npos) << outcome.Output;
 
     engine::KeyValueStore store(_dir / "data");
-    EXPECT_EQ(store.Get("6670108972"), std::string(FirstStartRecord));
+    EXPECT_EQ(store.Get("6670108972"), std::string(game == "levels" ? FirstLevelBuiltRecord : FirstStartRecord));
     EXPECT_FALSE(store.Has("6670108972.unreadable"));
 }
 

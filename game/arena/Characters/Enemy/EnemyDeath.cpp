@@ -7,6 +7,7 @@
 #include "game/arena/Characters/Enemy/EnemyMovement.hpp"
 #include "game/arena/Services/AllServices.hpp"
 #include "game/arena/Services/Experience/IExperienceService.hpp"
+#include "game/arena/Services/RequiredService.hpp"
 
 namespace Characters::Enemy {
 
@@ -43,7 +44,7 @@ void EnemyDeath::Die() {
     if (EnemyMovement* movement = _enemyMovement.Get()) movement->StopMovement();
     if (EnemyAttack* attack = _enemyAttack.Get()) attack->StopAttack();
     if (engine::CharacterController* controller = _characterController.Get()) controller->SetEnabled(false);
-    if (_experienceService) _experienceService->Add(1);
+    Services::Required(_experienceService, "An enemy's death (EnemyDeath)").Add(1);
     StartRoutine(HideBodyDelay());
 }
 

@@ -1,5 +1,7 @@
 #include "game/arena/Characters/Player/PlayerDeath.hpp"
 
+#include <string_view>
+
 #include "engine/input/Haptics.hpp"
 #include "game/arena/Characters/Player/PlayerAttack.hpp"
 #include "game/arena/Characters/Player/PlayerHealth.hpp"
@@ -7,6 +9,7 @@
 #include "game/arena/Infrastructure/States/FailState.hpp"
 #include "game/arena/Infrastructure/States/IGameStateMachine.hpp"
 #include "game/arena/Services/BehavioursProvider/IBehaviourProvider.hpp"
+#include "game/arena/Services/RequiredService.hpp"
 #include "game/arena/Weapon/WeaponBase.hpp"
 
 namespace Characters::Player {
@@ -41,8 +44,10 @@ void PlayerDeath::Die() {
     _isDied = true;
     _playerMovement->SetEnabled(false);
     _playerAttack->SetEnabled(false);
-    if (::Weapon::WeaponBase* weapon = _behaviourProvider ? _behaviourProvider->Weapon() : nullptr) weapon->DestroyWeapon();
-    if (_gameStateMachine) _gameStateMachine->Enter<Infrastructure::States::FailState>();
+    // Without either the run would go on around a dead character.
+    constexpr std::string_view user = "The player's death (PlayerDeath)";
+    if (::Weapon::WeaponBase* weapon = Services::Required(_behaviourProvider, user).Weapon()) weapon->DestroyWeapon();
+    Services::Required(_gameStateMachine, user).Enter<Infrastructure::States::FailState>();
 }
 
 } // namespace Characters::Player

@@ -51,7 +51,6 @@ BootstrapState::BootstrapState(GameStateMachine& stateMachine, AllServices& serv
 void BootstrapState::Enter() { _stateMachine->Enter<ProgressLoadState>(); }
 
 // The order is what makes every dependency resolvable: a service takes only services above it.
-// Rows whose services the game does not have yet leave their slot empty; the states skip them.
 void BootstrapState::RegisterServices() {
     AllServices& s = *_services;
     RegisterStaticDataService();

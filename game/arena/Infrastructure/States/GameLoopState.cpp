@@ -1,5 +1,7 @@
 #include "game/arena/Infrastructure/States/GameLoopState.hpp"
 
+#include <string_view>
+
 #include "game/arena/Services/Abilities/InFlightService/InFlightService.hpp"
 #include "game/arena/Services/Abilities/PlayerMovementSpeedAbility/MovementSpeedAbilityService.hpp"
 #include "game/arena/Services/Abilities/ReboundService/ReboundService.hpp"
@@ -9,6 +11,7 @@
 #include "game/arena/Services/Experience/IExperienceService.hpp"
 #include "game/arena/Services/GroupSpawner/IGroupSpawnerService.hpp"
 #include "game/arena/Services/NearestEnemyFinder/INearestTargetFinderService.hpp"
+#include "game/arena/Services/RequiredService.hpp"
 #include "game/arena/Services/TargetsObserver/ITargetsObserver.hpp"
 #include "game/arena/Services/WarningMarkerService/IWarningMarkerService.hpp"
 #include "game/arena/Services/Weapon/IWeaponFactory.hpp"
@@ -17,40 +20,35 @@
 
 namespace Infrastructure::States {
 
+using ::Services::Required;
+
 namespace {
-template <class TService, class Call>
-void IfPresent(TService* service, Call call) {
-    if (service) call(*service);
-}
+constexpr std::string_view User = "The run (GameLoopState)";
 } // namespace
 
-// Services the game does not have yet are skipped: without enemies and weapons a run is empty.
 void GameLoopState::Enter() {
     const Services& s = _services;
-    IfPresent(s.DeadTargetCounterService, [](auto& counter) { counter.Clear(); });
-    s.WindowService->OpenWindow(::Services::Windows::WindowId::Game, true);
-    IfPresent(s.WarningMarkerService, [](auto& markers) { markers.Start(); });
-    IfPresent(s.NearestTargetFinderService, [](auto& finder) { finder.StartSearch(); });
-    if (s.WeaponFactory) {
-        const auto weapon = s.WeaponStatsSwitcherService ? s.WeaponStatsSwitcherService->CurrentWeaponTypeId()
-                                                         : ::StaticData::Weapon::WeaponTypeId::Pistol;
-        s.WeaponFactory->CreateWeapon(weapon);
-    }
-    IfPresent(s.GroupSpawnerService, [](auto& spawner) { spawner.SpawnNextGroup(); });
+    Required(s.DeadTargetCounterService, User).Clear();
+    Required(s.WindowService, User).OpenWindow(::Services::Windows::WindowId::Game, true);
+    Required(s.WarningMarkerService, User).Start();
+    Required(s.NearestTargetFinderService, User).StartSearch();
+    const auto weapon = Required(s.WeaponStatsSwitcherService, User).CurrentWeaponTypeId();
+    Required(s.WeaponFactory, User).CreateWeapon(weapon);
+    Required(s.GroupSpawnerService, User).SpawnNextGroup();
 }
 
 void GameLoopState::Exit() {
     const Services& s = _services;
-    IfPresent(s.GroupSpawnerService, [](auto& service) { service.Clear(); });
-    IfPresent(s.WarningMarkerService, [](auto& service) { service.Clear(); });
-    IfPresent(s.NearestTargetFinderService, [](auto& service) { service.Clear(); });
-    IfPresent(s.TargetsObserver, [](auto& service) { service.Clear(); });
-    IfPresent(s.ExperienceService, [](auto& service) { service.Clear(); });
-    s.ReboundService->Clear();
-    s.InFlightService->Clear();
-    s.ShootingSpeedAbilityService->Clear();
-    s.ShootingRangeAbilityService->Clear();
-    s.MovementSpeedAbilityService->Clear();
+    Required(s.GroupSpawnerService, User).Clear();
+    Required(s.WarningMarkerService, User).Clear();
+    Required(s.NearestTargetFinderService, User).Clear();
+    Required(s.TargetsObserver, User).Clear();
+    Required(s.ExperienceService, User).Clear();
+    Required(s.ReboundService, User).Clear();
+    Required(s.InFlightService, User).Clear();
+    Required(s.ShootingSpeedAbilityService, User).Clear();
+    Required(s.ShootingRangeAbilityService, User).Clear();
+    Required(s.MovementSpeedAbilityService, User).Clear();
 }
 
 } // namespace Infrastructure::States

@@ -8,6 +8,7 @@
 #include "game/arena/Infrastructure/States/LobbyState.hpp"
 #include "game/arena/Services/BulletFactory/IBulletFactory.hpp"
 #include "game/arena/Services/GameFactory/IGameFactory.hpp"
+#include "game/arena/Services/RequiredService.hpp"
 #include "game/arena/Services/UIFactory/IUIFactory.hpp"
 #include "game/arena/Services/WarningMarkerFactory/IMarkerFactory.hpp"
 
@@ -15,16 +16,16 @@ namespace Infrastructure::States {
 
 void LoadLevelState::Enter(std::string sceneName) { _sceneLoader->Load(sceneName, [this] { OnLoaded(); }); }
 
-// Factories the game does not have yet are skipped.
 void LoadLevelState::OnLoaded() {
-    _uiFactory->CreateUIContainer();
-    if (_bulletFactory) _bulletFactory->WarmUpPool();
-    if (_markerFactory) _markerFactory->WarmUpPool();
+    constexpr std::string_view user = "The level load (LoadLevelState)";
+    ::Services::Required(_uiFactory, user).CreateUIContainer();
+    ::Services::Required(_bulletFactory, user).WarmUpPool();
+    ::Services::Required(_markerFactory, user).WarmUpPool();
     engine::Entity* initialPoint = engine::World::Current().FindWithTag(PlayerInitialPointTag);
     if (!initialPoint)
         throw std::runtime_error(std::string("The arena scene has no entity tagged \"") + PlayerInitialPointTag + "\"");
-    if (_gameFactory) _gameFactory->CreatePlayer(initialPoint->transform());
-    _gameStateMachine->Enter<LobbyState>();
+    ::Services::Required(_gameFactory, user).CreatePlayer(initialPoint->transform());
+    ::Services::Required(_gameStateMachine, user).Enter<LobbyState>();
 }
 
 } // namespace Infrastructure::States

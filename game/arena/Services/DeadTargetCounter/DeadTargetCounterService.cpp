@@ -1,12 +1,15 @@
 #include "game/arena/Services/DeadTargetCounter/DeadTargetCounterService.hpp"
 
+#include "game/arena/Services/RequiredService.hpp"
 #include "game/arena/Services/TargetsObserver/ITargetsObserver.hpp"
 
 namespace Services::DeadTargetCounter {
 
 DeadTargetCounterService::DeadTargetCounterService(TargetsObserver::ITargetsObserver* targetsObserver)
     : _targetsObserver(targetsObserver) {
-    if (_targetsObserver) _targetsObserver->OnTargetDisabled().Subscribe(this, &DeadTargetCounterService::OnTargetDisabled);
+    Required(_targetsObserver, "The kill counter (DeadTargetCounterService)")
+        .OnTargetDisabled()
+        .Subscribe(this, &DeadTargetCounterService::OnTargetDisabled);
 }
 
 } // namespace Services::DeadTargetCounter

@@ -4,6 +4,7 @@
 #include "engine/input/Haptics.hpp"
 #include "engine/math/Mathf.hpp"
 #include "game/arena/Services/AllServices.hpp"
+#include "game/arena/Services/RequiredService.hpp"
 #include "game/arena/Services/Windows/IWindowService.hpp"
 
 namespace Services::Experience {
@@ -41,8 +42,8 @@ int ExperienceService::NextTarget(int currentTarget) const {
 void ExperienceService::OnFull() {
     engine::Haptics::Impact(engine::ImpactStrength::Medium);
     // Looked up now: the window service is registered after this one.
-    if (auto* windows = AllServices::Container().Single<Windows::IWindowService>())
-        windows->OpenWindow(Windows::WindowId::ChooseAbilityPopup, false);
+    Required(AllServices::Container().Single<Windows::IWindowService>(), "The level-up (ExperienceService)")
+        .OpenWindow(Windows::WindowId::ChooseAbilityPopup, false);
     engine::Time::SetTimeScale(0.0f);
     if (_onExperienceFull.HasListeners()) _onExperienceFull.Raise();
 }

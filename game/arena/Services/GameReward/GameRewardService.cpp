@@ -1,11 +1,12 @@
 #include "game/arena/Services/DeadTargetCounter/IDeadTargetCounterService.hpp"
 #include "game/arena/Services/GameReward/IGameRewardService.hpp"
+#include "game/arena/Services/RequiredService.hpp"
 
 namespace Services::GameReward {
 
 int GameRewardService::GetReward() const {
-    if (!_deadTargetCounterService) return 0;
-    return _deadTargetCounterService->DeadTargetsCount() * OneKillReward;
+    // No counter would pay nothing and look like a run without kills.
+    return Required(_deadTargetCounterService, "The run's reward (GameRewardService)").DeadTargetsCount() * OneKillReward;
 }
 
 } // namespace Services::GameReward

@@ -6,6 +6,9 @@
 #include "game/arena/Services/GroupSpawner/IGroupSpawnerService.hpp"
 #include "game/arena/StaticData/Group/GroupStaticData.hpp"
 
+namespace EnemyGroup {
+class SpawnArea;
+}
 namespace engine {
 class Entity;
 class Transform;
@@ -45,6 +48,15 @@ public:
     // of `playerForward` on a side picked at random.
     static engine::Vector3 SpawnPoint(engine::Vector3 playerPosition, engine::Vector3 playerForward, float minRadius,
                                       float maxRadius, float angleLimit);
+    // A spawn point of the fan that lies inside `area` as well: drawn again a few times, then moved
+    // along the fan, and where no point of the fan lies inside, the point of the ring between the radii
+    // nearest to the fan. Only when no point of the ring lies inside is the radius given up.
+    static engine::Vector3 SpawnPointInside(const EnemyGroup::SpawnArea& area, engine::Vector3 playerPosition,
+                                            engine::Vector3 playerForward, float minRadius, float maxRadius,
+                                            float angleLimit);
+
+    static constexpr int   Redraws        = 8;
+    static constexpr float SearchStepAngle = 0.5f; // degrees between the directions tried along the ring
 
 private:
     void OnPlayerTransformInitialized(engine::Transform* playerTransform);

@@ -5,6 +5,7 @@
 #include "game/arena/Infrastructure/IRoutineRunner.hpp"
 #include "game/arena/Services/BehavioursProvider/IBehaviourProvider.hpp"
 #include "game/arena/Services/GroupSpawner/IGroupSpawnerService.hpp"
+#include "game/arena/Services/RequiredService.hpp"
 #include "game/arena/Services/TargetsObserver/ITargetsObserver.hpp"
 
 namespace Services::NearestEnemyFinder {
@@ -27,7 +28,9 @@ void NearestTargetFinderService::OnPlayerTransformInitialized(engine::Transform*
 
 void NearestTargetFinderService::StartSearch() {
     if (!_routine) _routine = _routineRunner->StartRoutine(FindDelay());
-    if (_groupSpawnerService) _groupSpawnerService->OnGroupSpawned().Subscribe(this, &NearestTargetFinderService::OnGroupSpawned);
+    Required(_groupSpawnerService, "The target search (NearestTargetFinderService)")
+        .OnGroupSpawned()
+        .Subscribe(this, &NearestTargetFinderService::OnGroupSpawned);
 }
 
 void NearestTargetFinderService::StopSearch() {

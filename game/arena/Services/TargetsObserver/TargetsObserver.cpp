@@ -5,6 +5,7 @@
 #include "game/arena/Characters/Enemy/Enemy.hpp"
 #include "game/arena/EnemyGroup/Group.hpp"
 #include "game/arena/Services/GroupSpawner/IGroupSpawnerService.hpp"
+#include "game/arena/Services/RequiredService.hpp"
 
 namespace Services::TargetsObserver {
 
@@ -12,7 +13,9 @@ using Characters::Enemy::ITarget;
 
 TargetsObserver::TargetsObserver(GroupSpawner::IGroupSpawnerService* groupSpawnerService)
     : _groupSpawnerService(groupSpawnerService) {
-    if (_groupSpawnerService) _groupSpawnerService->OnGroupSpawned().Subscribe(this, &TargetsObserver::OnGroupSpawned);
+    Required(_groupSpawnerService, "The targets observer (TargetsObserver)")
+        .OnGroupSpawned()
+        .Subscribe(this, &TargetsObserver::OnGroupSpawned);
 }
 
 void TargetsObserver::OnGroupSpawned(EnemyGroup::Group* group) {

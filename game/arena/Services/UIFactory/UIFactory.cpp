@@ -7,6 +7,7 @@
 #include "game/arena/Characters/IHealth.hpp"
 #include "game/arena/Services/BehavioursProvider/IBehaviourProvider.hpp"
 #include "game/arena/Services/PersistentProgress/IPersistentProgressService.hpp"
+#include "game/arena/Services/RequiredService.hpp"
 #include "game/arena/Services/StaticData/IStaticDataService.hpp"
 #include "game/arena/Services/WeaponStatsSwitcher/IWeaponStatsSwitcherService.hpp"
 #include "game/arena/Services/WeaponUnlocker/IWeaponUnlockerService.hpp"
@@ -64,7 +65,10 @@ void UIFactory::CreateUIContainer() {
     engine::Entity& root      = engine::World::Current().Instantiate(UIContainerPath);
     auto*           container = root.GetComponent<UI::UIContainer>();
     if (!container) throw std::logic_error(std::string("The template \"") + UIContainerPath + "\" has no UIContainer");
-    if (auto* indicator = Find<UI::Elements::TakingDamageIndicator>(root)) indicator->BuildShowIndicatorAnimation();
+    UI::Elements::TakingDamageIndicator* indicator = container->TakingDamageIndicator();
+    if (!indicator)
+        throw std::logic_error(std::string("The template \"") + UIContainerPath + "\" names no TakingDamageIndicator");
+    indicator->BuildShowIndicatorAnimation();
     _uiContainer.Reset(&root);
     _behaviourProvider->SetUIContainer(container);
 }
@@ -119,7 +123,7 @@ void UIFactory::CreateWeaponCards(UI::Window::LobbyWindow& window) {
         stats->Construct(_staticDataService, _weaponDamageEnhancerService);
         cards[i] = stats;
     }
-    if (_weaponStatsSwitcherService) _weaponStatsSwitcherService->Initialize(std::move(cards));
+    Required(_weaponStatsSwitcherService, "The lobby's weapon cards (UIFactory)").Initialize(std::move(cards));
 }
 
 UI::Window::FailWindow* UIFactory::CreateFailWindow() {
@@ -139,8 +143,10 @@ UI::Window::GameWindow* UIFactory::CreateGameWindow() {
     auto&                window = CreateWindow<UI::Window::GameWindow>(Windows::WindowId::Game);
     Characters::IHealth* health = PlayerHealth();
     if (auto* bar = Find<UI::Elements::HealthProgressBar>(window.entity())) bar->Construct(health);
-    if (engine::Entity* root = _uiContainer.Get())
-        if (auto* indicator = Find<UI::Elements::TakingDamageIndicator>(*root)) indicator->Construct(health);
+    engine::Entity*      root      = _uiContainer.Get();
+    const UI::UIContainer* container = root ? root->GetComponent<UI::UIContainer>() : nullptr;
+    if (UI::Elements::TakingDamageIndicator* indicator = container ? container->TakingDamageIndicator() : nullptr)
+        indicator->Construct(health);
     if (auto* experience = Find<UI::Elements::ExperienceProgressBar>(window.entity())) experience->Construct(_experienceService);
     return &window;
 }
@@ -155,7 +161,7 @@ UI::Window::WindowBase* UIFactory::CreateChooseAbilityPopup() {
     auto& popup = CreateWindow<UI::Window::ChooseAbilityPopup>(Windows::WindowId::ChooseAbilityPopup);
     popup.Construct(_inFlightService, _reboundService, _experienceService, PlayerHealth(), _shootingSpeedAbilityService,
                     _shootingRangeAbilityService, _movementSpeedAbilityService);
-    Data::PlayerProgress* progress = _progressService ? _progressService->Progress() : nullptr;
+    Data::PlayerProgress* progress = Required(_progressService, "The ability pop-up (UIFactory)").Progress();
     if (progress && progress->IsAbilityFirstShow) {
         progress->IsAbilityFirstShow = false;
         popup.ShowTutorial();

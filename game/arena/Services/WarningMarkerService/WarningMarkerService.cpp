@@ -106,11 +106,12 @@ void WarningMarkerService::CustomUpdate(float) {
         else marker.Hide();
 
         engine::Vector3 screen = camera->WorldToScreenPoint(ray.GetPoint(clamped));
+        const float     inset  = EdgeInset * marker.PixelsPerCanvasUnit();
         switch (edge) {
-            case Left: screen.x += EdgeInset; break;
-            case Right: screen.x -= EdgeInset; break;
-            case Bottom: screen.y += EdgeInset; break;
-            case Top: screen.y -= EdgeInset; break;
+            case Left: screen.x += inset; break;
+            case Right: screen.x -= inset; break;
+            case Bottom: screen.y += inset; break;
+            case Top: screen.y -= inset; break;
         }
         marker.SetPosition(screen);
     }

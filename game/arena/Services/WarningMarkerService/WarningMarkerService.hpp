@@ -21,11 +21,13 @@ namespace WarningMarkerFactory { class IMarkerFactory; }
 namespace Services::WarningMarkerService {
 
 // One marker per live group of the run. While the group is out of view its marker sits on the screen
-// edge that the line from just ahead of the player towards the group leaves by, EdgeInset pixels
-// inside; while the group is in view the marker is hidden.
+// edge that the line from just ahead of the player towards the group leaves by, EdgeInset inside;
+// while the group is in view the marker is hidden.
 class WarningMarkerService final : public IWarningMarkerService, public UpdateSystem::IUpdatable {
 public:
-    static constexpr float EdgeInset       = 129.0f;
+    // In the canvas's units: 129 pixels of the 1080-wide reference screen, an eighth of its width in
+    // any window, where a fixed 129 pixels would be a quarter of a 540-wide one.
+    static constexpr float EdgeInset           = 129.0f;
     static constexpr float OriginAheadDistance = 2.5f;
 
 private:

@@ -31,4 +31,12 @@ void WarningMarker::SetPosition(engine::Vector3 position) {
     else transform().SetPosition(position);
 }
 
+float WarningMarker::PixelsPerCanvasUnit() const {
+    if (!_canvas.Get())
+        for (engine::Transform* t = transform().parent(); t; t = t->parent())
+            if (engine::Canvas* canvas = t->entity().GetComponent<engine::Canvas>()) _canvas.Reset(canvas);
+    const engine::Canvas* canvas = _canvas.Get();
+    return canvas ? canvas->scaleFactor() : 1.0f;
+}
+
 } // namespace UI::Elements
