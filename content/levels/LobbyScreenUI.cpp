@@ -58,7 +58,7 @@ void BuildLobbyScreen(engine::Entity& page) {
     Picture(shop.entity(), "GunIcon", "Levels/Weapons/Pistol", Color::white, Top, Vector2(0, 70), Vector2(200, 100));
 
     // The prompt breathes, so the eye finds it at once.
-    engine::Entity& prompt = ui::Placed(page, "TapToPlay", Bottom, Vector2(0, 260), Vector2(1000, 200));
+    engine::Entity& prompt = ui::Placed(page, "TapToPlay", Bottom, Vector2(0, 110), Vector2(1000, 200));
     ui::Label(prompt, "PromptShadow", "TAP TO PLAY", 120, Shadow, Centre, Vector2(5, -7), Vector2(1000, 200));
     ui::Label(prompt, "Prompt", "TAP TO PLAY", 120, Color::white, Centre, Vector2(0, 0), Vector2(1000, 200));
     engine::DOScale(prompt.transform(), 1.08f, 0.7f).SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopType::Yoyo);
