@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 #include "content/AssetsDir.hpp"
 #include "content/GameCatalog.hpp"
 #include "engine/core/OpenUrl.hpp"
