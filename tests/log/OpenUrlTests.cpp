@@ -283,6 +283,7 @@ TEST_F(SystemHandlerTest, AStoreLinkGoesToItsHandlerOrElseToTheWebPage) {
         {"no handler registered", true, "", webPage},
         {"a blank answer", true, " \\n", webPage},
         {"no xdg-mime at all", false, "", webPage},
+        {"a query that hangs", true, "store-app.desktop\\n'; exec /bin/sleep 30; printf '", webPage},
     };
     InstallFakeHandler();
     for (const Case& c : cases) {
