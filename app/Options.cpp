@@ -14,7 +14,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
 
     std::string window;
     std::uint64_t seed = 0;
-    cli.add_option("--game", o.Game, "Which game to start")->check(CLI::IsMember({"arena", "levels"}));
+    cli.add_option("--game", o.Game, "Which game to start")->check(CLI::IsMember({"arena", "levels", "levels-armoury", "levels-traps"}));
     cli.add_flag("--headless", o.Headless, "Run without a window, as fast as possible");
     cli.add_flag("--autoplay", o.Autoplay, "Let the autoplay driver play");
     auto* seedOption = cli.add_option("--seed", seed, "Seed of the random generator")->check(CLI::NonNegativeNumber);

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "content/levels/ArmouryTemplates.hpp"
 #include "content/levels/CapsuleEnemy.hpp"
 #include "content/levels/LevelBuilder.hpp"
 #include "engine/core/Prefab.hpp"
@@ -88,7 +89,10 @@ void RegisterLevelPrefab(const std::string& path, const LevelDescription& level)
 
 } // namespace
 
-void RegisterLevelTemplates() { RegisterCapsuleEnemy(); }
+void RegisterLevelTemplates() {
+    RegisterCapsuleEnemy();
+    RegisterArmouryTemplates();
+}
 
 LevelDescription LoadLevelDescription(const std::string& path) {
     const Checker check(path);
