@@ -1,0 +1,132 @@
+// The level game's trap templates: the named parts their code moves, the bodies it moves them with, and
+// that they fit on a platform.
+#include <string>
+#include <vector>
+
+#include "content/levels/ArmouryTemplates.hpp"
+#include "content/levels/LevelBuilder.hpp"
+#include "engine/anim/Animator.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/Entity.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "levels/LevelsFixture.hpp"
+
+namespace levels_test {
+namespace {
+
+using namespace content::levels;
+using engine::Vector3;
+
+class TrapTemplateTest : public LevelsTest {
+protected:
+    void SetUp() override {
+        LevelsTest::SetUp();
+        RegisterLevelTemplates();
+    }
+
+    engine::Entity& Build(const std::string& path) { return _world->Instantiate(path); }
+
+    static engine::Entity& Part(engine::Entity& root, const std::string& name) {
+        engine::Transform* part = root.transform().Find(name);
+        if (!part) throw std::runtime_error(root.name() + " has no part \"" + name + "\"");
+        return part->entity();
+    }
+
+    // A static floor at the platform's top surface.
+    void Floor() {
+        engine::Entity& floor = _world->CreateEntity("Floor");
+        floor.transform().SetPosition(Vector3(0, -0.5f, 0));
+        floor.AddComponent<engine::BoxCollider>(Vector3(6, 1, 10));
+    }
+};
+
+const char* const AllTraps[] = {BarrelTrap, BeamTrapTemplate, ScytheTrapTemplate, SpikedWallTemplate, SpringTrapTemplate, TargetTemplate};
+
+engine::Rigidbody* KinematicBody(engine::Entity& entity) {
+    auto* body = entity.GetComponent<engine::Rigidbody>();
+    return body && body->isKinematic() ? body : nullptr;
+}
+
+TEST_F(TrapTemplateTest, LevelsCanPlaceEveryTrapAndEachStandsOnThePlatformWithinItsWidth) {
+    for (const char* path : AllTraps) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(engine::Resources::HasPrefab(path));
+        engine::Entity& trap = Build(path);
+        engine::Bounds bounds(trap.transform().position(), Vector3::zero);
+        for (const auto* renderer : trap.GetComponentsInChildren<engine::MeshRenderer>()) bounds.Encapsulate(renderer->bounds());
+        EXPECT_GE(bounds.min().y, -0.01f) << "nothing below the platform's top";
+        EXPECT_LE(bounds.size().x, 6.0f);
+        EXPECT_LE(bounds.size().z, 6.0f);
+        EXPECT_FALSE(trap.GetComponentsInChildren<engine::Collider>().empty()) << "bullets and enemies meet something";
+    }
+}
+
+TEST_F(TrapTemplateTest, TheBarrelHasItsBurstPartsAnimatorAndSound) {
+    engine::Entity& barrel = Build(BarrelTrap);
+    EXPECT_NE(barrel.GetComponent<engine::Collider>(), nullptr) << "shots hit the barrel itself";
+    EXPECT_NE(barrel.GetComponent<engine::AudioSource>(), nullptr);
+    auto* animator = Part(barrel, TrapParts::BarrelModel).GetComponent<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_TRUE(animator->HasParameter("explosion"));
+    EXPECT_FALSE(Part(barrel, TrapParts::Bottom).GetComponentsInChildren<engine::MeshRenderer>().empty());
+    EXPECT_GT(Part(barrel, TrapParts::ExplosionPosition).transform().localPosition().y, 0.3f);
+    EXPECT_EQ(Part(barrel, TrapParts::PaintSplashPoint).transform().localPosition().y, 0.0f);
+    EXPECT_TRUE(engine::Resources::HasPrefab(BarrelExplosionVfx));
+    engine::Entity& blast = Build(BarrelExplosionVfx);
+    for (const char* tinted : BarrelExplosionTinted) EXPECT_NE(blast.transform().Find(tinted), nullptr) << tinted;
+}
+
+TEST_F(TrapTemplateTest, TheMovingPartsAreKinematicBodiesWithTheirOwnColliders) {
+    struct Case {
+        const char* Path;
+        const char* Moving;
+    };
+    for (const Case& c : {Case{ScytheTrapTemplate, TrapParts::Scythe}, Case{SpikedWallTemplate, TrapParts::Wall},
+                          Case{SpringTrapTemplate, TrapParts::Plate}}) {
+        SCOPED_TRACE(c.Path);
+        engine::Entity& moving = Part(Build(c.Path), c.Moving);
+        EXPECT_NE(KinematicBody(moving), nullptr);
+        const auto colliders = moving.GetComponentsInChildren<engine::Collider>();
+        ASSERT_FALSE(colliders.empty());
+        for (const auto* collider : colliders) EXPECT_EQ(collider->attachedRigidbody(), moving.GetComponent<engine::Rigidbody>());
+    }
+    engine::Entity& spring = Build(SpringTrapTemplate);
+    EXPECT_FLOAT_EQ(Part(spring, TrapParts::Spring).transform().localScale().y, 0.01f) << "squashed until it fires";
+    EXPECT_NE(Part(Build(SpikedWallTemplate), TrapParts::Wall).GetComponent<engine::AudioSource>(), nullptr);
+}
+
+TEST_F(TrapTemplateTest, TheTargetsSpikedWallStandsBesideItSoItStaysUpWhenTheTargetSinksAndSlidesOverThePlatform) {
+    engine::Entity& root   = Build(TargetTemplate);
+    engine::Entity& target = Part(root, TrapParts::Target);
+    engine::Entity& wall   = Part(Part(root, "SpikedWall"), TrapParts::Wall);
+    EXPECT_FALSE(wall.transform().IsChildOf(target.transform()));
+    EXPECT_FALSE(target.GetComponentsInChildren<engine::Collider>().empty());
+    // The wall's run of 2.6 units along its back stays on a 6-wide platform.
+    const Vector3 end = wall.transform().position() - wall.transform().forward() * 2.6f;
+    EXPECT_LT(std::abs(end.x), 3.0f);
+    EXPECT_LT(std::abs(end.z), 5.0f);
+}
+
+TEST_F(TrapTemplateTest, TheIronBeamRestsOnItsRopeAndFallsToTheFloorWhenTheRopeGoes) {
+    Floor();
+    engine::Entity& trap = Build(BeamTrapTemplate);
+    engine::Entity& beam = Part(trap, TrapParts::IronBeam);
+    auto* body = beam.GetComponent<engine::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_FALSE(body->isKinematic());
+    const float restingY = beam.transform().position().y;
+    _world->Seconds(2.0f);
+    EXPECT_NEAR(beam.transform().position().y, restingY, 0.05f) << "held up by the rope";
+
+    auto* rope = Part(trap, TrapParts::Rope).GetComponent<engine::Collider>();
+    ASSERT_NE(rope, nullptr);
+    rope->SetEnabled(false);
+    _world->Seconds(1.5f);
+    EXPECT_LT(beam.transform().position().y, 0.5f) << "down on the platform";
+}
+
+} // namespace
+} // namespace levels_test
