@@ -103,10 +103,10 @@ engine::Entity& Show(engine::Scene& scene, const std::string& path, Vector3 posi
 void BuildArmoury(engine::Scene& scene) {
     RegisterArmouryTemplates();
     Daylight(scene, Vector3(40, -30, 0));
-    Camera(scene, Vector3(0, 1.9f, -7.4f), Vector3(0, 1.15f, 0), 40.0f);
+    Camera(scene, Vector3(0, 1.75f, -8.2f), Vector3(0, 1.0f, 0), 42.0f);
     Box(scene, "Backdrop", Vector3(0, 1.6f, 1.2f), Vector3(16, 7, 0.3f), Color(0.2f, 0.24f, 0.36f));
     Box(scene, "TopShelf", Vector3(0, 1.68f, 0.3f), Vector3(12.5f, 0.12f, 1.6f), Color(0.56f, 0.36f, 0.2f));
-    Box(scene, "Counter", Vector3(0, -0.3f, -0.4f), Vector3(13, 0.6f, 2.6f), Color(0.56f, 0.36f, 0.2f));
+    Box(scene, "Counter", Vector3(0, -0.3f, -0.8f), Vector3(13, 0.6f, 3.4f), Color(0.56f, 0.36f, 0.2f));
 
     std::vector<std::string> templates;
     for (const auto& config : WeaponCatalogue().WeaponConfigs) templates.push_back(config.WeaponTemplate);
@@ -116,11 +116,11 @@ void BuildArmoury(engine::Scene& scene) {
 
     // The projectiles, twice their size, and the effects along the counter's front edge.
     const char* projectiles[] = {BulletTemplate, CapsuleBulletTemplate, GrenadeBulletTemplate, HandGrenadeBulletTemplate};
-    for (int i = 0; i < 4; ++i) Show(scene, projectiles[i], Vector3(1.4f + 0.9f * static_cast<float>(i), 0.25f, -1.3f), -60, 2.0f);
+    for (int i = 0; i < 4; ++i) Show(scene, projectiles[i], Vector3(1.2f + 0.9f * static_cast<float>(i), 0.25f, -1.9f), -60, 2.0f);
     const char* effects[] = {EnemyHitVfx, WallHitVfx, ExplosionVfx};
-    const float effectX[] = {-4.0f, -2.9f, -1.0f};
+    const float effectX[] = {-2.4f, -1.2f, -4.0f};
     for (int i = 0; i < 3; ++i) {
-        engine::Entity& effect = Show(scene, effects[i], Vector3(effectX[i], 0.15f, -1.3f));
+        engine::Entity& effect = Show(scene, effects[i], Vector3(effectX[i], 0.1f, -2.2f));
         effect.transform().SetEulerAngles(Vector3(-90, 0, 0));
         KeepPlaying(effect);
     }
@@ -149,6 +149,20 @@ void BuildTraps(engine::Scene& scene) {
     engine::Entity& blast = Show(scene, BarrelExplosionVfx, Vector3(1.5f, 0.6f, 13.5f));
     KeepPlaying(blast);
     Show(scene, PaintSplashVfx, Vector3(0.5f, 0.1f, 13.0f));
+
+    engine::Entity& slid = Show(scene, SpikedWallTemplate, Vector3(4.2f, 0, 13.2f), 90);
+    engine::Transform& wall = *slid.transform().Find(TrapParts::Wall);
+    wall.SetPosition(wall.position() - wall.forward() * 2.6f);
+
+    // The runner at the platform's first point, holding a weapon where a hand would.
+    const auto runner = armoury::Paint(Color(0.20f, 0.45f, 0.95f), "RunnerStandIn");
+    engine::Entity& body = scene.CreateEntity("RunnerStandIn");
+    body.transform().SetPosition(Vector3(0, 0.85f, -4.0f));
+    body.AddComponent<engine::MeshRenderer>(engine::Mesh::Capsule(0.38f, 1.5f), runner);
+    engine::Entity& head = scene.CreateEntity("RunnerHead");
+    head.transform().SetPosition(Vector3(0, 1.86f, -4.0f));
+    head.AddComponent<engine::MeshRenderer>(engine::Mesh::Sphere(0.3f), armoury::Paint(Color(0.98f, 0.80f, 0.62f), "RunnerSkin"));
+    Show(scene, MiniGunTemplate, Vector3(0.34f, 1.05f, -3.6f));
 
     const auto enemy = armoury::Paint(Color(0.95f, 0.35f, 0.3f), "StandIn");
     for (const Vector3& at : {Vector3(0.4f, 0.9f, 1.9f), Vector3(-0.6f, 0.9f, 3.6f)}) {

@@ -274,7 +274,8 @@ void BuildHandGrenade(engine::Entity& root) {
     Muzzle(root, WeaponParts::ShootPoint, Vector3(0, cy + 0.05f, 0.26f), Color(0.7f, 1.0f, 0.5f, 0.8f));
 }
 
-// Two barrel clusters that fire in turn, right then left, round a glowing core.
+// The dearest: two long barrel clusters that fire in turn, right then left, round a glowing core, with
+// gold trim that glows.
 void BuildHandMiniGun(engine::Entity& root) {
     engine::Entity& m = Begin(root);
     const auto red = armoury::Paint(Color(0.85f, 0.18f, 0.16f), "HandMiniGunRed");
@@ -283,25 +284,27 @@ void BuildHandMiniGun(engine::Entity& root) {
     const auto gold = armoury::Glow(Gold, "HandMiniGunGold", 0.9f);
     Handle(m, black, Vector3(0.1f, 0.22f, 0.13f));
     TriggerGuard(m, black);
-    Part(m, "Body", Mesh::Box(Vector3(0.34f, 0.22f, 0.36f)), red, Vector3(0, 0.13f, 0.0f));
-    Part(m, "TopHandle", Mesh::Box(Vector3(0.07f, 0.05f, 0.22f)), black, Vector3(0, 0.28f, 0.0f));
-    Part(m, "Core", Mesh::Sphere(0.055f), gold, Vector3(0, 0.13f, 0.17f));
+    Part(m, "Body", Mesh::Box(Vector3(0.4f, 0.26f, 0.44f)), red, Vector3(0, 0.14f, -0.02f));
+    Part(m, "BackPlate", Mesh::Box(Vector3(0.36f, 0.2f, 0.05f)), dark, Vector3(0, 0.14f, -0.26f));
+    Part(m, "TopHandle", Mesh::Box(Vector3(0.07f, 0.05f, 0.26f)), black, Vector3(0, 0.31f, -0.02f));
+    for (float z : {-0.11f, 0.07f}) Part(m, "HandlePost", Mesh::Box(Vector3(0.05f, 0.06f, 0.04f)), black, Vector3(0, 0.28f, z));
+    Part(m, "Core", Mesh::Sphere(0.06f), gold, Vector3(0, 0.14f, 0.21f));
     for (float side : {1.0f, -1.0f}) {
-        const float x = 0.1f * side;
+        const float x = 0.115f * side;
         const std::string name = side > 0 ? "Right" : "Left";
-        Part(m, name + "Light", Mesh::Sphere(0.03f), gold, Vector3(0.17f * side, 0.15f, -0.05f));
+        Part(m, name + "Trim", Mesh::Box(Vector3(0.02f, 0.05f, 0.4f)), gold, Vector3(0.2f * side, 0.16f, -0.02f));
         for (int i = 0; i < 3; ++i) {
             const float a = (90.0f + 120.0f * static_cast<float>(i)) * engine::Mathf::Deg2Rad;
-            Tube(m, name + "Barrel" + std::to_string(i), 0.022f, 0.5f, steel,
-                 Vector3(x + 0.045f * std::cos(a), 0.13f + 0.045f * std::sin(a), 0.16f), 12);
+            Tube(m, name + "Barrel" + std::to_string(i), 0.024f, 0.66f, steel,
+                 Vector3(x + 0.05f * std::cos(a), 0.14f + 0.05f * std::sin(a), 0.2f), 12);
         }
-        Tube(m, name + "Band", 0.08f, 0.05f, dark, Vector3(x, 0.13f, 0.34f));
-        Tube(m, name + "FrontPlate", 0.075f, 0.03f, black, Vector3(x, 0.13f, 0.63f));
-        Part(m, name + "GoldRing", Mesh::Torus(0.078f, 0.012f, 20), gold, Vector3(x, 0.13f, 0.5f), Vector3(90, 0, 0));
+        Tube(m, name + "Band", 0.088f, 0.06f, dark, Vector3(x, 0.14f, 0.36f));
+        Part(m, name + "GoldRing", Mesh::Torus(0.086f, 0.014f, 20), gold, Vector3(x, 0.14f, 0.6f), Vector3(90, 0, 0));
+        Tube(m, name + "FrontPlate", 0.082f, 0.035f, black, Vector3(x, 0.14f, 0.8f));
     }
     const Color flash(1.0f, 0.7f, 0.25f, 0.95f);
-    Muzzle(root, WeaponParts::ShootPoint, Vector3(0.1f, 0.13f, 0.68f), flash, 1.2f);
-    Muzzle(root, WeaponParts::SecondShotPoint, Vector3(-0.1f, 0.13f, 0.68f), flash, 1.2f);
+    Muzzle(root, WeaponParts::ShootPoint, Vector3(0.115f, 0.14f, 0.86f), flash, 1.3f);
+    Muzzle(root, WeaponParts::SecondShotPoint, Vector3(-0.115f, 0.14f, 0.86f), flash, 1.3f);
 }
 
 } // namespace

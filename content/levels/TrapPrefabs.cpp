@@ -141,10 +141,10 @@ void BuildScytheTrap(engine::Entity& root) {
     for (float side : {1.0f, -1.0f}) {
         const std::string name = side > 0 ? "BladeA" : "BladeB";
         // An arm out along x and a curved edge swept back against the spin, ending in a point.
-        engine::Entity& arm = Block(scythe, name, Vector3(1.1f, 0.05f, 0.1f), steel, Vector3(side * 0.65f, 0, 0));
-        Part(arm, "Edge0", Mesh::Box(Vector3(0.5f, 0.03f, 0.16f)), edge, Vector3(side * 0.45f, 0, side * -0.14f), Vector3(0, 30, 0));
-        Part(arm, "Edge1", Mesh::Box(Vector3(0.4f, 0.03f, 0.14f)), edge, Vector3(side * 0.65f, 0, side * -0.42f), Vector3(0, 65, 0));
-        Part(arm, "Point", Mesh::Cone(0.06f, 0.26f, 6), edge, Vector3(side * 0.72f, 0, side * -0.68f), Vector3(side * -90, 0, 0));
+        engine::Entity& arm = Block(scythe, name, Vector3(1.1f, 0.08f, 0.14f), soot, Vector3(side * 0.65f, 0, 0));
+        Part(arm, "Edge0", Mesh::Box(Vector3(0.55f, 0.04f, 0.24f)), edge, Vector3(side * 0.45f, 0, side * -0.14f), Vector3(0, 30, 0));
+        Part(arm, "Edge1", Mesh::Box(Vector3(0.45f, 0.04f, 0.2f)), edge, Vector3(side * 0.65f, 0, side * -0.42f), Vector3(0, 65, 0));
+        Part(arm, "Point", Mesh::Cone(0.08f, 0.3f, 6), edge, Vector3(side * 0.72f, 0, side * -0.68f), Vector3(side * -90, 0, 0));
         auto& sweep = Child(arm, "EdgeCollider", Vector3(side * 0.5f, 0, side * -0.3f), Vector3(0, 45, 0));
         sweep.AddComponent<engine::BoxCollider>(Vector3(0.7f, 0.06f, 0.2f));
     }
