@@ -110,9 +110,12 @@ TEST_F(TrapTemplateTest, TheTargetsSpikedWallStandsBesideItSoItStaysUpWhenTheTar
     EXPECT_LT(std::abs(end.z), 5.0f);
 }
 
-TEST_F(TrapTemplateTest, TheIronBeamRestsOnItsRopeAndFallsToTheFloorWhenTheRopeGoes) {
+TEST_F(TrapTemplateTest, TheIronBeamRestsOnItsRopeWhereverALevelPlacesItAndFallsToTheFloorWhenTheRopeGoes) {
     Floor();
-    engine::Entity& trap = Build(BeamTrapTemplate);
+    // Placed as the level builder does: created under the platform, then moved and turned there.
+    engine::Entity& platform = _world->CreateEntity("Platform");
+    engine::Entity& trap     = _world->Instantiate(engine::Resources::GetPrefab(BeamTrapTemplate), &platform.transform());
+    trap.transform().SetLocalPositionAndRotation(Vector3(1, 0, 2), engine::Quaternion::Euler(0, 90, 0));
     engine::Entity& beam = Part(trap, TrapParts::IronBeam);
     auto* body = beam.GetComponent<engine::Rigidbody>();
     ASSERT_NE(body, nullptr);
@@ -120,6 +123,8 @@ TEST_F(TrapTemplateTest, TheIronBeamRestsOnItsRopeAndFallsToTheFloorWhenTheRopeG
     const float restingY = beam.transform().position().y;
     _world->Seconds(2.0f);
     EXPECT_NEAR(beam.transform().position().y, restingY, 0.05f) << "held up by the rope";
+    EXPECT_NEAR(beam.transform().position().x, 1.0f, 0.05f);
+    EXPECT_NEAR(beam.transform().position().z, 2.0f, 0.05f);
 
     auto* rope = Part(trap, TrapParts::Rope).GetComponent<engine::Collider>();
     ASSERT_NE(rope, nullptr);
