@@ -7,6 +7,7 @@
 #include "content/GameCatalog.hpp"
 #include "content/levels/ArmouryParts.hpp"
 #include "content/levels/ArmouryTemplates.hpp"
+#include "content/levels/CharacterPrefab.hpp"
 #include "content/levels/WeaponCatalogue.hpp"
 #include "engine/core/Entity.hpp"
 #include "engine/core/Resources.hpp"
@@ -50,6 +51,13 @@ void Box(engine::Scene& scene, const char* name, Vector3 centre, Vector3 size, C
     engine::Entity& box = scene.CreateEntity(name);
     box.transform().SetPosition(centre);
     box.AddComponent<engine::MeshRenderer>(engine::Mesh::Box(size), armoury::Paint(color, name));
+}
+
+engine::Transform* FindDeep(engine::Transform& parent, const char* name) {
+    if (engine::Transform* child = parent.Find(name)) return child;
+    for (engine::Transform* child : parent.children())
+        if (engine::Transform* found = FindDeep(*child, name)) return found;
+    return nullptr;
 }
 
 engine::Bounds RenderedBounds(const engine::Entity& root) {
@@ -154,15 +162,11 @@ void BuildTraps(engine::Scene& scene) {
     engine::Transform& wall = *slid.transform().Find(TrapParts::Wall);
     wall.SetPosition(wall.position() - wall.forward() * 2.6f);
 
-    // The runner at the platform's first point, holding a weapon where a hand would.
-    const auto runner = armoury::Paint(Color(0.20f, 0.45f, 0.95f), "RunnerStandIn");
-    engine::Entity& body = scene.CreateEntity("RunnerStandIn");
-    body.transform().SetPosition(Vector3(0, 0.85f, -4.0f));
-    body.AddComponent<engine::MeshRenderer>(engine::Mesh::Capsule(0.38f, 1.5f), runner);
-    engine::Entity& head = scene.CreateEntity("RunnerHead");
-    head.transform().SetPosition(Vector3(0, 1.86f, -4.0f));
-    head.AddComponent<engine::MeshRenderer>(engine::Mesh::Sphere(0.3f), armoury::Paint(Color(0.98f, 0.80f, 0.62f), "RunnerSkin"));
-    Show(scene, MiniGunTemplate, Vector3(0.34f, 1.05f, -3.6f));
+    // The runner at the platform's first point, with a weapon in its hand as the weapon controller puts it.
+    engine::Entity& runner = scene.world().Instantiate(LevelPlayerPath);
+    runner.transform().SetPosition(Vector3(0, 0, -4.0f));
+    if (engine::Transform* hand = FindDeep(runner.transform(), WeaponHandName))
+        scene.world().Instantiate(HandMiniGunTemplate, hand);
 
     const auto enemy = armoury::Paint(Color(0.95f, 0.35f, 0.3f), "StandIn");
     for (const Vector3& at : {Vector3(0.4f, 0.9f, 1.9f), Vector3(-0.6f, 0.9f, 3.6f)}) {
