@@ -20,6 +20,7 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/RenderSettings.hpp"
+#include "engine/render/Screen.hpp"
 
 namespace content::levels {
 
@@ -108,27 +109,48 @@ engine::Entity& Show(engine::Scene& scene, const std::string& path, Vector3 posi
     return shown;
 }
 
+// Shelves of weapons in catalogue order, cheapest at the top left: five to a shelf in a landscape window,
+// two in a portrait one (a phone's).
 void BuildArmoury(engine::Scene& scene) {
     RegisterArmouryTemplates();
     Daylight(scene, Vector3(40, -30, 0));
-    Camera(scene, Vector3(0, 1.75f, -8.2f), Vector3(0, 1.0f, 0), 42.0f);
-    Box(scene, "Backdrop", Vector3(0, 1.6f, 1.2f), Vector3(16, 7, 0.3f), Color(0.2f, 0.24f, 0.36f));
-    Box(scene, "TopShelf", Vector3(0, 1.68f, 0.3f), Vector3(12.5f, 0.12f, 1.6f), Color(0.56f, 0.36f, 0.2f));
-    Box(scene, "Counter", Vector3(0, -0.3f, -0.8f), Vector3(13, 0.6f, 3.4f), Color(0.56f, 0.36f, 0.2f));
+    const bool  portrait = engine::Screen::aspect() < 1.0f;
+    const long  perRow   = portrait ? 2 : 5;
+    const float rowStep  = portrait ? 1.25f : 1.55f, lowest = 0.75f;
 
     std::vector<std::string> templates;
     for (const auto& config : WeaponCatalogue().WeaponConfigs) templates.push_back(config.WeaponTemplate);
-    const std::size_t half = templates.size() / 2;
-    PlaceRow(scene, {templates.begin(), templates.begin() + static_cast<long>(half)}, 2.3f, 0.3f);
-    PlaceRow(scene, {templates.begin() + static_cast<long>(half), templates.end()}, 0.75f, 0.0f);
+    const long  rows = (static_cast<long>(templates.size()) + perRow - 1) / perRow;
+    const float top  = lowest + rowStep * static_cast<float>(rows - 1);
+    for (long row = 0; row < rows; ++row) {
+        const float y     = top - rowStep * static_cast<float>(row);
+        const auto  first = templates.begin() + row * perRow;
+        const auto  last  = row + 1 == rows ? templates.end() : first + perRow;
+        PlaceRow(scene, {first, last}, y, 0.0f);
+        if (row + 1 < rows) Box(scene, "Shelf", Vector3(0, y - 0.62f, 0.1f), Vector3(12.5f, 0.12f, 1.6f), Color(0.56f, 0.36f, 0.2f));
+    }
+    const float middle = (top + 0.6f - 0.3f) / 2;
+    if (portrait)
+        Camera(scene, Vector3(0, middle + 0.7f, -8.6f), Vector3(0, middle, 0), 50.0f);
+    else
+        Camera(scene, Vector3(0, 1.75f, -8.2f), Vector3(0, 1.0f, 0), 42.0f);
+    Box(scene, "Backdrop", Vector3(0, top / 2, 1.2f), Vector3(16, top + 5, 0.3f), Color(0.2f, 0.24f, 0.36f));
+    Box(scene, "Counter", Vector3(0, -0.3f, -0.8f), Vector3(13, 0.6f, 3.4f), Color(0.56f, 0.36f, 0.2f));
 
     // The projectiles, twice their size, and the effects along the counter's front edge.
     const char* projectiles[] = {BulletTemplate, CapsuleBulletTemplate, GrenadeBulletTemplate, HandGrenadeBulletTemplate};
-    for (int i = 0; i < 4; ++i) Show(scene, projectiles[i], Vector3(1.2f + 0.9f * static_cast<float>(i), 0.25f, -1.9f), -60, 2.0f);
-    const char* effects[] = {EnemyHitVfx, WallHitVfx, ExplosionVfx};
-    const float effectX[] = {-2.4f, -1.2f, -4.0f};
-    for (int i = 0; i < 3; ++i) {
-        engine::Entity& effect = Show(scene, effects[i], Vector3(effectX[i], 0.1f, -2.2f));
+    const float projectilesFrom = portrait ? -1.35f : 1.2f;
+    for (int i = 0; i < 4; ++i)
+        Show(scene, projectiles[i], Vector3(projectilesFrom + 0.9f * static_cast<float>(i), 0.25f, -1.9f), -60, 2.0f);
+    struct Shown {
+        const char* Path;
+        Vector3     At;
+    };
+    const std::vector<Shown> effects =
+        portrait ? std::vector<Shown>{{EnemyHitVfx, {-1.2f, 0.1f, -3.0f}}, {WallHitVfx, {1.2f, 0.1f, -3.0f}}}
+                 : std::vector<Shown>{{EnemyHitVfx, {-2.4f, 0.1f, -2.2f}}, {WallHitVfx, {-1.2f, 0.1f, -2.2f}}, {ExplosionVfx, {-4.0f, 0.1f, -2.2f}}};
+    for (const Shown& shown : effects) {
+        engine::Entity& effect = Show(scene, shown.Path, shown.At);
         effect.transform().SetEulerAngles(Vector3(-90, 0, 0));
         KeepPlaying(effect);
     }
@@ -139,7 +161,10 @@ void BuildArmoury(engine::Scene& scene) {
 void BuildTraps(engine::Scene& scene) {
     RegisterArmouryTemplates();
     Daylight(scene, Vector3(50, -35, 0));
-    Camera(scene, Vector3(0, 6.0f, -9.0f), Vector3(0, 0.8f, 0.8f), 52.0f);
+    if (engine::Screen::aspect() < 1.0f)
+        Camera(scene, Vector3(0, 9.5f, -14.0f), Vector3(0, 0.4f, 1.2f), 52.0f);
+    else
+        Camera(scene, Vector3(0, 6.0f, -9.0f), Vector3(0, 0.8f, 0.8f), 52.0f);
     Box(scene, "PlatformTop", Vector3(0, -0.1f, 0), Vector3(6, 0.2f, 10), Color(0.36f, 0.78f, 0.45f));
     Box(scene, "PlatformEarth", Vector3(0, -0.6f, 0), Vector3(5.9f, 0.8f, 9.9f), Color(0.55f, 0.40f, 0.28f));
     Box(scene, "NextPlatform", Vector3(1.5f, -0.4f, 14), Vector3(6, 1, 6), Color(0.36f, 0.78f, 0.45f));
@@ -178,12 +203,13 @@ void BuildTraps(engine::Scene& scene) {
 
 void BootArmoury() {
     engine::SceneManager::RegisterScene(ArmourySceneName, BuildArmoury);
-    engine::SceneManager::LoadScene(ArmourySceneName);
+    // Loaded with the first frame, once the window has given the screen its size.
+    engine::SceneManager::LoadSceneAsync(ArmourySceneName);
 }
 
 void BootTraps() {
     engine::SceneManager::RegisterScene(TrapsSceneName, BuildTraps);
-    engine::SceneManager::LoadScene(TrapsSceneName);
+    engine::SceneManager::LoadSceneAsync(TrapsSceneName);
 }
 
 const bool Registered = [] {
