@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/GameCatalog.hpp"
 #include "content/levels/ArmouryTemplates.hpp"
 #include "content/levels/WeaponCatalogue.hpp"
 #include "engine/anim/Animator.hpp"
@@ -149,6 +150,22 @@ TEST_F(WeaponTemplateTest, TheSchemesHitEffectsExistAndEveryEffectRemovesItselfO
     _world->Seconds(2.5f);
     for (const auto& effect : effects) EXPECT_EQ(effect.Get(), nullptr);
     EXPECT_TRUE(splash.activeInHierarchy()) << "the paint stays on the floor with the level";
+}
+
+
+TEST_F(WeaponTemplateTest, TheLookOnlyScenesShowEveryWeaponAndTrapWithoutAWarning) {
+    for (const char* game : {"levels-armoury", "levels-traps"}) {
+        SCOPED_TRACE(game);
+        Restart();
+        engine::Log::ClearCaptured();
+        const content::GameEntry* entry = content::GameCatalog::Find(game);
+        ASSERT_NE(entry, nullptr);
+        entry->Boot();
+        _world->Frames(3);
+        const std::string shown = game == std::string("levels-armoury") ? MiniGunTemplate : BeamTrapTemplate;
+        EXPECT_NE(_world->Find(shown.substr(shown.find_last_of('/') + 1)), nullptr);
+        for (const auto& line : engine::Log::Entries()) EXPECT_EQ(line.Level, engine::LogLevel::Info) << line.Text;
+    }
 }
 
 } // namespace
