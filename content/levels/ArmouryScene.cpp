@@ -14,6 +14,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/World.hpp"
+#include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Light.hpp"
@@ -48,10 +49,11 @@ void Camera(engine::Scene& scene, Vector3 position, Vector3 lookAt, float fov) {
     camera.AddComponent<engine::Camera>().SetFieldOfView(fov);
 }
 
-void Box(engine::Scene& scene, const char* name, Vector3 centre, Vector3 size, Color color) {
+engine::Entity& Box(engine::Scene& scene, const char* name, Vector3 centre, Vector3 size, Color color) {
     engine::Entity& box = scene.CreateEntity(name);
     box.transform().SetPosition(centre);
     box.AddComponent<engine::MeshRenderer>(engine::Mesh::Box(size), armoury::Paint(color, name));
+    return box;
 }
 
 engine::Transform* FindDeep(engine::Transform& parent, const char* name) {
@@ -165,7 +167,8 @@ void BuildTraps(engine::Scene& scene) {
         Camera(scene, Vector3(0, 9.5f, -14.0f), Vector3(0, 0.4f, 1.2f), 52.0f);
     else
         Camera(scene, Vector3(0, 6.0f, -9.0f), Vector3(0, 0.8f, 0.8f), 52.0f);
-    Box(scene, "PlatformTop", Vector3(0, -0.1f, 0), Vector3(6, 0.2f, 10), Color(0.36f, 0.78f, 0.45f));
+    Box(scene, "PlatformTop", Vector3(0, -0.1f, 0), Vector3(6, 0.2f, 10), Color(0.36f, 0.78f, 0.45f))
+        .AddComponent<engine::BoxCollider>(Vector3(6, 0.2f, 10));
     Box(scene, "PlatformEarth", Vector3(0, -0.6f, 0), Vector3(5.9f, 0.8f, 9.9f), Color(0.55f, 0.40f, 0.28f));
     Box(scene, "NextPlatform", Vector3(1.5f, -0.4f, 14), Vector3(6, 1, 6), Color(0.36f, 0.78f, 0.45f));
 
@@ -178,6 +181,7 @@ void BuildTraps(engine::Scene& scene) {
     sprung.transform().Find(TrapParts::Spring)->SetLocalScale(Vector3(1, Rise, 1));
     Show(scene, ScytheTrapTemplate, Vector3(-1.3f, 0, -0.8f));
     Show(scene, BeamTrapTemplate, Vector3(0, 0, 1.5f));
+    Show(scene, IronBeamTemplate, Vector3(2.4f, 0, 0.9f));
     Show(scene, TargetTemplate, Vector3(0, 0, 2.9f));
     engine::Entity& blast = Show(scene, BarrelExplosionVfx, Vector3(1.5f, 0.6f, 13.5f));
     KeepPlaying(blast);

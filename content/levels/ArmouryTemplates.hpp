@@ -52,6 +52,7 @@ inline constexpr std::array<const char*, 3> BarrelExplosionTinted = {"Fire", "Sp
 // Traps: the root stands on the platform's top surface. Sized for a platform about 6 units wide.
 inline constexpr const char* BarrelTrap      = "Prefabs/Levels/Traps/Barrel";
 inline constexpr const char* BeamTrapTemplate = "Prefabs/Levels/Traps/BeamTrap";
+inline constexpr const char* IronBeamTemplate = "Prefabs/Levels/Traps/IronBeam"; // a girder on its end
 inline constexpr const char* ScytheTrapTemplate = "Prefabs/Levels/Traps/ScytheTrap";
 inline constexpr const char* SpikedWallTemplate = "Prefabs/Levels/Traps/SpikedWall";
 inline constexpr const char* SpringTrapTemplate = "Prefabs/Levels/Traps/SpringTrap";
@@ -65,7 +66,7 @@ inline constexpr const char* ExplosionPosition = "ExplosionPosition"; // `explos
 inline constexpr const char* PaintSplashPoint  = "PaintSplashPoint";  // `paintbleVFXTransform`
 // Rope beam
 inline constexpr const char* Rope     = "Rope";     // `rope`: the collider the beam rests on
-inline constexpr const char* IronBeam = "IronBeam"; // the falling beam's dynamic body
+inline constexpr const char* IronBeam = "IronBeam"; // the falling beam's dynamic body (both beam traps)
 // Scythe
 inline constexpr const char* Scythe = "Scythe"; // `scythe`: the blade's kinematic body, spins about its up axis
 // Spiked wall and target

@@ -123,6 +123,22 @@ void BuildBeamTrap(engine::Entity& root) {
         Part(beam, "Rivet", Mesh::Sphere(0.025f, 8), rivet, Vector3(-1.1f + 0.44f * static_cast<float>(i), 0, -0.045f));
 }
 
+// An iron girder standing on its end, free to fall: a shot near its top topples it over whatever stands
+// beside it, and it kills even lying still.
+void BuildIronBeam(engine::Entity& root) {
+    constexpr float Height = 3.0f;
+    const auto iron = armoury::Paint(Rust, "IronBeamIron"), rivet = armoury::Paint(Iron, "IronBeamRivet");
+    Part(root, "Plinth", Mesh::Box(Vector3(0.6f, 0.04f, 0.6f)), armoury::Glow(Hazard, "IronBeamHazard", 0.25f), Vector3(0, 0.02f, 0));
+    engine::Entity& beam = Child(root, TrapParts::IronBeam, Vector3(0, Height / 2 + 0.04f, 0));
+    beam.AddComponent<engine::Rigidbody>().SetMass(10.0f);
+    beam.AddComponent<engine::BoxCollider>(Vector3(0.36f, Height, 0.36f));
+    for (float side : {-1.0f, 1.0f}) Part(beam, "Flange", Mesh::Box(Vector3(0.36f, Height, 0.05f)), iron, Vector3(0, 0, side * 0.155f));
+    Part(beam, "Web", Mesh::Box(Vector3(0.07f, Height, 0.28f)), iron, Vector3::zero);
+    for (int i = 0; i < 5; ++i)
+        for (float side : {-1.0f, 1.0f})
+            Part(beam, "Rivet", Mesh::Sphere(0.025f, 8), rivet, Vector3(0.12f * side, -1.2f + 0.6f * static_cast<float>(i), -0.185f));
+}
+
 // Two long blades on a hub, spun on a pedestal that rises out of the floor.
 void BuildScytheTrap(engine::Entity& root) {
     const auto steel = armoury::Paint(Iron, "ScytheSteel"), soot = armoury::Paint(Soot, "ScytheSoot");
@@ -229,6 +245,7 @@ void RegisterTrapTemplates() {
     RegisterSounds();
     armoury::RegisterTemplate(BarrelTrap, BuildBarrel);
     armoury::RegisterTemplate(BeamTrapTemplate, BuildBeamTrap);
+    armoury::RegisterTemplate(IronBeamTemplate, BuildIronBeam);
     armoury::RegisterTemplate(ScytheTrapTemplate, BuildScytheTrap);
     armoury::RegisterTemplate(SpikedWallTemplate, BuildSpikedWall);
     armoury::RegisterTemplate(SpringTrapTemplate, BuildSpringTrap);

@@ -43,7 +43,7 @@ protected:
     }
 };
 
-const char* const AllTraps[] = {BarrelTrap, BeamTrapTemplate, ScytheTrapTemplate, SpikedWallTemplate, SpringTrapTemplate, TargetTemplate};
+const char* const AllTraps[] = {BarrelTrap, BeamTrapTemplate, IronBeamTemplate, ScytheTrapTemplate, SpikedWallTemplate, SpringTrapTemplate, TargetTemplate};
 
 engine::Rigidbody* KinematicBody(engine::Entity& entity) {
     auto* body = entity.GetComponent<engine::Rigidbody>();
@@ -131,6 +131,20 @@ TEST_F(TrapTemplateTest, TheIronBeamRestsOnItsRopeWhereverALevelPlacesItAndFalls
     rope->SetEnabled(false);
     _world->Seconds(1.5f);
     EXPECT_LT(beam.transform().position().y, 0.5f) << "down on the platform";
+}
+
+TEST_F(TrapTemplateTest, TheStandingGirderStaysUpUntilAKickAtItsTopTopplesIt) {
+    Floor();
+    engine::Entity& beam = Part(Build(IronBeamTemplate), TrapParts::IronBeam);
+    auto* body = beam.GetComponent<engine::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    const float standingY = beam.transform().position().y;
+    _world->Seconds(2.0f);
+    EXPECT_NEAR(beam.transform().position().y, standingY, 0.05f);
+    // About what one bullet brings when it strikes near the top.
+    body->AddTorque(Vector3(9, 0, 0), engine::ForceMode::Impulse);
+    _world->Seconds(2.5f);
+    EXPECT_LT(beam.transform().position().y, 0.6f) << "lying on the platform";
 }
 
 } // namespace
