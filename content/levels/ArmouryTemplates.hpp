@@ -61,7 +61,7 @@ inline constexpr const char* TargetTemplate  = "Prefabs/Levels/Traps/Target";
 namespace TrapParts {
 // Barrel
 inline constexpr const char* BarrelModel       = "Model";             // Animator with the trigger "explosion"
-inline constexpr const char* Bottom            = "Bottom";            // `bottom`, hidden when it bursts
+inline constexpr const char* Bottom            = "Bottom";            // `bottom`: the drum, under "Model", hidden when it bursts
 inline constexpr const char* ExplosionPosition = "ExplosionPosition"; // `explosionPosition`
 inline constexpr const char* PaintSplashPoint  = "PaintSplashPoint";  // `paintbleVFXTransform`
 // Rope beam

@@ -67,10 +67,13 @@ engine::AnimatorController BarrelAnimations() {
     return controller;
 }
 
-// A red fuel drum with a hazard band; its stand is the `bottom` that goes when it bursts.
+// A red fuel drum with a hazard band on a stand. The drum is the `bottom` the barrel hides when it bursts
+// (the animator moves nothing here), so only the scorched stand is left for the moments until it goes.
 void BuildBarrel(engine::Entity& root) {
     constexpr float Radius = 0.42f, Height = 1.2f;
-    root.AddComponent<engine::CapsuleCollider>(Radius, Height, 1, Vector3(0, Height / 2, 0));
+    // The drum's collider rides the root's body, so a shot reaches the barrel on the root and the
+    // collider goes with the drum.
+    Kinematic(root);
     Sound(root, Clips::Explosion);
     const auto red = armoury::Paint(Color(0.86f, 0.16f, 0.12f), "BarrelRed");
     const auto rim = armoury::Paint(Color(0.5f, 0.08f, 0.07f), "BarrelRim");
@@ -78,18 +81,19 @@ void BuildBarrel(engine::Entity& root) {
 
     engine::Entity& model = Child(root, TrapParts::BarrelModel, Vector3::zero);
     model.AddComponent<engine::Animator>(BarrelAnimations());
-    Part(model, "Drum", Mesh::Cylinder(0.4f, 1.08f), red, Vector3(0, 0.62f, 0));
-    for (float y : {0.12f, 0.62f, 1.14f}) Part(model, "Rim", Mesh::Torus(0.405f, 0.03f, 28), rim, Vector3(0, y, 0));
-    Part(model, "Band", Mesh::Cylinder(0.407f, 0.22f), band, Vector3(0, 0.86f, 0));
-    Part(model, "Lid", Mesh::Cylinder(0.36f, 0.03f), rim, Vector3(0, 1.165f, 0));
-    Part(model, "Cap", Mesh::Cylinder(0.07f, 0.06f), soot, Vector3(0.18f, 1.19f, 0.05f));
-    // A flame sign on the band, towards the player.
-    Part(model, "Sign", Mesh::Box(Vector3(0.14f, 0.14f, 0.02f)), soot, Vector3(0, 0.86f, -0.41f), Vector3(0, 0, 45));
-    Part(model, "SignFlame", Mesh::Cone(0.04f, 0.09f, 8), band, Vector3(0, 0.85f, -0.425f));
+    Part(model, "Stand", Mesh::Cylinder(0.44f, 0.06f), soot, Vector3(0, 0.03f, 0));
+    Part(model, "StandRim", Mesh::Torus(0.44f, 0.03f, 28), rim, Vector3(0, 0.06f, 0));
 
-    engine::Entity& bottom = Child(root, TrapParts::Bottom, Vector3::zero);
-    Part(bottom, "Stand", Mesh::Cylinder(0.44f, 0.06f), soot, Vector3(0, 0.03f, 0));
-    Part(bottom, "StandRim", Mesh::Torus(0.44f, 0.03f, 28), rim, Vector3(0, 0.06f, 0));
+    engine::Entity& drum = Child(model, TrapParts::Bottom, Vector3::zero);
+    drum.AddComponent<engine::CapsuleCollider>(Radius, Height, 1, Vector3(0, Height / 2, 0));
+    Part(drum, "Drum", Mesh::Cylinder(0.4f, 1.08f), red, Vector3(0, 0.62f, 0));
+    for (float y : {0.12f, 0.62f, 1.14f}) Part(drum, "Rim", Mesh::Torus(0.405f, 0.03f, 28), rim, Vector3(0, y, 0));
+    Part(drum, "Band", Mesh::Cylinder(0.407f, 0.22f), band, Vector3(0, 0.86f, 0));
+    Part(drum, "Lid", Mesh::Cylinder(0.36f, 0.03f), rim, Vector3(0, 1.165f, 0));
+    Part(drum, "Cap", Mesh::Cylinder(0.07f, 0.06f), soot, Vector3(0.18f, 1.19f, 0.05f));
+    // A flame sign on the band, towards the player.
+    Part(drum, "Sign", Mesh::Box(Vector3(0.14f, 0.14f, 0.02f)), soot, Vector3(0, 0.86f, -0.41f), Vector3(0, 0, 45));
+    Part(drum, "SignFlame", Mesh::Cone(0.04f, 0.09f, 8), band, Vector3(0, 0.85f, -0.425f));
 
     Child(root, TrapParts::ExplosionPosition, Vector3(0, 0.6f, 0));
     Child(root, TrapParts::PaintSplashPoint, Vector3(0, 0.0f, 0));

@@ -66,12 +66,21 @@ TEST_F(TrapTemplateTest, LevelsCanPlaceEveryTrapAndEachStandsOnThePlatformWithin
 
 TEST_F(TrapTemplateTest, TheBarrelHasItsBurstPartsAnimatorAndSound) {
     engine::Entity& barrel = Build(BarrelTrap);
-    EXPECT_NE(barrel.GetComponent<engine::Collider>(), nullptr) << "shots hit the barrel itself";
+    auto* body = KinematicBody(barrel);
+    ASSERT_NE(body, nullptr);
+    const auto colliders = barrel.GetComponentsInChildren<engine::Collider>();
+    ASSERT_EQ(colliders.size(), 1u);
+    EXPECT_EQ(colliders.front()->attachedRigidbody(), body) << "a shot's notice reaches the root";
     EXPECT_NE(barrel.GetComponent<engine::AudioSource>(), nullptr);
     auto* animator = Part(barrel, TrapParts::BarrelModel).GetComponent<engine::Animator>();
     ASSERT_NE(animator, nullptr);
     EXPECT_TRUE(animator->HasParameter("explosion"));
-    EXPECT_FALSE(Part(barrel, TrapParts::Bottom).GetComponentsInChildren<engine::MeshRenderer>().empty());
+    // Hiding `bottom` hides the drum: what stays is its low stand.
+    engine::Transform* drum = Part(barrel, TrapParts::BarrelModel).transform().Find(TrapParts::Bottom);
+    ASSERT_NE(drum, nullptr);
+    drum->entity().SetActive(false);
+    for (const auto* renderer : barrel.GetComponentsInChildren<engine::MeshRenderer>()) EXPECT_LT(renderer->bounds().max().y, 0.15f);
+    EXPECT_TRUE(barrel.GetComponentsInChildren<engine::Collider>().empty()) << "and nothing is left to shoot";
     EXPECT_GT(Part(barrel, TrapParts::ExplosionPosition).transform().localPosition().y, 0.3f);
     EXPECT_EQ(Part(barrel, TrapParts::PaintSplashPoint).transform().localPosition().y, 0.0f);
     EXPECT_TRUE(engine::Resources::HasPrefab(BarrelExplosionVfx));
