@@ -230,6 +230,7 @@ void BuildTarget(engine::Entity& root) {
     const auto white = armoury::Paint(Color(0.96f, 0.96f, 0.94f), "TargetWhite");
     const auto red = armoury::Glow(Color(0.9f, 0.12f, 0.12f), "TargetRed", 0.25f), soot = armoury::Paint(Soot, "TargetSoot");
     engine::Entity& target = Child(root, TrapParts::Target, Vector3(-2.1f, 0, -0.5f));
+    Kinematic(target); // the board's collider rides it, so a shot's notice reaches the target
     Part(target, "Post", Mesh::Cylinder(0.06f, 1.1f), soot, Vector3(0, 0.55f, 0));
     Part(target, "Foot", Mesh::Box(Vector3(0.5f, 0.06f, 0.5f)), soot, Vector3(0, 0.03f, 0));
     engine::Entity& board = Child(target, "Board", Vector3(0, 1.45f, 0), Vector3(-90, 0, 0));

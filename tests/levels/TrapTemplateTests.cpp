@@ -112,7 +112,10 @@ TEST_F(TrapTemplateTest, TheTargetsSpikedWallStandsBesideItSoItStaysUpWhenTheTar
     engine::Entity& target = Part(root, TrapParts::Target);
     engine::Entity& wall   = Part(Part(root, "SpikedWall"), TrapParts::Wall);
     EXPECT_FALSE(wall.transform().IsChildOf(target.transform()));
-    EXPECT_FALSE(target.GetComponentsInChildren<engine::Collider>().empty());
+    ASSERT_NE(KinematicBody(target), nullptr);
+    const auto boards = target.GetComponentsInChildren<engine::Collider>();
+    ASSERT_FALSE(boards.empty());
+    for (const auto* board : boards) EXPECT_EQ(board->attachedRigidbody(), KinematicBody(target)) << "a shot's notice reaches the target";
     // The wall's run of 2.6 units along its back stays on a 6-wide platform.
     const Vector3 end = wall.transform().position() - wall.transform().forward() * 2.6f;
     EXPECT_LT(std::abs(end.x), 3.0f);
