@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "content/levels/ArmouryTemplates.hpp"
 #include "content/levels/CapsuleEnemy.hpp"
 #include "content/levels/LevelAssetChecker.hpp"
 #include "content/levels/LevelBuilder.hpp"
@@ -34,7 +35,10 @@ void RegisterLevelPrefab(const std::string& path, const LevelDescription& level)
 
 } // namespace
 
-void RegisterLevelTemplates() { RegisterCapsuleEnemy(); }
+void RegisterLevelTemplates() {
+    RegisterCapsuleEnemy();
+    RegisterArmouryTemplates();
+}
 
 LevelGame::Configs::LevelConfigs LoadLevelConfigs(const std::string& path) {
     const Checker check(path);
