@@ -13,7 +13,7 @@
 #include "engine/ui/LayoutGroup.hpp"
 #include "game/levels/UI/LevelTextCounter.hpp"
 #include "game/levels/UI/ProgressBar.hpp"
-#include "game/levels/UI/Screens/BaseScreen.hpp"
+#include "game/levels/UI/Screens/GameScreen.hpp"
 
 namespace content::levels {
 
@@ -58,7 +58,7 @@ void BuildGameScreen(engine::Entity& page) {
     BuildProgressBar(page);
     MoneyPanel(page);
     ui::Label(page, "Hint", "Tap to shoot", 52, Faint, Bottom, Vector2(0, 160), Vector2(900, 80));
-    page.AddComponent<LevelGame::UI::Screens::BaseScreen>().SetRoot(canvas);
+    page.AddComponent<LevelGame::UI::Screens::GameScreen>().SetRoot(canvas);
 }
 
 } // namespace content::levels

@@ -12,6 +12,8 @@
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/RenderSettings.hpp"
+#include "game/levels/AnalyticService.hpp"
+#include "game/levels/DebugSwitcher.hpp"
 #include "game/levels/Managers/SoundManager.hpp"
 #include "game/levels/Settings/GlobalSettings.hpp"
 #include "game/levels/Utility/CameraEffects.hpp"
@@ -66,6 +68,10 @@ void BuildLevelScene(engine::Scene& scene) {
     camera.AddComponent<engine::Camera>().SetFieldOfView(60.0f);
     camera.AddComponent<LevelGame::CameraEffects>();
 
+    // Before the level flow, so that the first level's start report finds it listening.
+    engine::Entity& analytics = scene.CreateEntity("Analytics");
+    analytics.AddComponent<LevelGame::DebugSwitcher>();
+    analytics.AddComponent<LevelGame::AnalyticService>();
     BuildLevelFlow(scene);
     BuildRunner(scene);
     BuildManagers(scene);

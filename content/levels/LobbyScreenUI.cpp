@@ -4,6 +4,7 @@
 #include "content/levels/LevelsUIParts.hpp"
 #include "content/ui/UIWidgets.hpp"
 #include "engine/core/Entity.hpp"
+#include "engine/core/World.hpp"
 #include "engine/tween/Ease.hpp"
 #include "engine/tween/TransformTweens.hpp"
 #include "engine/ui/Button.hpp"
@@ -41,6 +42,13 @@ void BuildSettings(engine::Entity& page) {
 
 void BuildLobbyScreen(engine::Entity& page) {
     engine::Canvas& canvas = Page(page);
+    // First, so that every other control lies over it: a tap anywhere else plays.
+    engine::Entity& playArea = page.world().CreateEntity("PlayButton", &page.transform());
+    ui::Stretched(playArea);
+    auto&           playFace = playArea.AddComponent<engine::Image>(Color(1, 1, 1, 0));
+    auto&           play     = playArea.AddComponent<engine::Button>();
+    play.SetTargetGraphic(&playFace);
+    PlainTint(play);
     LevelPanel(page);
     MoneyPanel(page);
 
@@ -68,6 +76,7 @@ void BuildLobbyScreen(engine::Entity& page) {
     auto& lobby = page.AddComponent<LevelGame::UI::Screens::LobbyScreen>();
     lobby.SetRoot(canvas);
     lobby.SetParts(shop, glow);
+    lobby.SetPlayButton(play);
 }
 
 } // namespace content::levels

@@ -3,12 +3,18 @@
 #include "engine/core/Entity.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/levels/Data/GameValues.hpp"
+#include "game/levels/GameEvents.hpp"
 
 namespace LevelGame::UI {
 
 void LevelTextCounter::Awake() { _levelText = GetComponent<engine::Text>(); }
 
-void LevelTextCounter::OnEnable() { Write(Data::GameValues::GetCurrentLevel()); }
+void LevelTextCounter::OnEnable() {
+    GameEvents::StartLevel.Subscribe(this, &LevelTextCounter::OnStartLevel);
+    Write(Data::GameValues::GetCurrentLevel());
+}
+
+void LevelTextCounter::OnDisable() { GameEvents::StartLevel.Unsubscribe(this, &LevelTextCounter::OnStartLevel); }
 
 void LevelTextCounter::SetTexts(std::string before, std::string after) {
     preText        = std::move(before);

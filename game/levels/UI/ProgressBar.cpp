@@ -3,8 +3,35 @@
 #include "engine/core/Entity.hpp"
 #include "engine/math/Mathf.hpp"
 #include "engine/ui/Image.hpp"
+#include "game/levels/GameEvents.hpp"
+#include "game/levels/Managers/GameManager.hpp"
+#include "game/levels/Managers/PlatformsManager.hpp"
 
 namespace LevelGame::UI {
+
+void ProgressBar::OnEnable() {
+    GameEvents::StartLevel.Subscribe(this, &ProgressBar::OnStartLevel);
+    GameEvents::ChangeProgress.Subscribe(this, &ProgressBar::OnChangeProgress);
+    GameEvents::AllEnemyDead.Subscribe(this, &ProgressBar::OnAllEnemyDead);
+}
+
+void ProgressBar::OnDisable() {
+    GameEvents::StartLevel.Unsubscribe(this, &ProgressBar::OnStartLevel);
+    GameEvents::ChangeProgress.Unsubscribe(this, &ProgressBar::OnChangeProgress);
+    GameEvents::AllEnemyDead.Unsubscribe(this, &ProgressBar::OnAllEnemyDead);
+}
+
+void ProgressBar::OnStartLevel(const Configs::LevelConfig& /*config*/) {
+    const Managers::GameManager*      manager   = Managers::GameManager::Instance();
+    const Managers::PlatformsManager* platforms = manager ? manager->PlatformsManager() : nullptr;
+    PrepareProgress(platforms ? platforms->ActivePlatformsCount : 0);
+}
+
+void ProgressBar::OnChangeProgress(int /*subLevel*/) {
+    if (const std::optional<int> percent = ChangeProgress()) GameEvents::LevelProgressChanged.Raise(static_cast<float>(*percent));
+}
+
+void ProgressBar::OnAllEnemyDead() { GameEvents::LevelProgressChanged.Raise(static_cast<float>(Win())); }
 
 void ProgressBar::SetParts(engine::Entity& root, std::vector<engine::Ref<engine::Entity>> segments,
                            std::vector<engine::Ref<engine::Image>> images) {

@@ -5,6 +5,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/math/Color.hpp"
+#include "game/levels/Configs/LevelConfig.hpp"
 
 namespace engine {
 class Entity;
@@ -13,8 +14,8 @@ class Image;
 
 namespace LevelGame::UI {
 
-// The level's progress as one segment per platform: done, being played, still ahead. The flow feeds
-// it the level start, each platform change and the win, and raises the percentages it returns.
+// The level's progress as one segment per platform: done, being played, still ahead. It follows the level
+// start, each platform change and the win, and reports the percentage as LevelProgressChanged.
 class ProgressBar : public engine::Component {
     engine::Ref<engine::Entity>              Root;
     std::vector<engine::Ref<engine::Entity>> bars;
@@ -24,6 +25,10 @@ class ProgressBar : public engine::Component {
     engine::Color                            allredyColor = engine::Color(0.35f, 0.85f, 0.35f, 1.0f);
     int                                      _subLevelCount   = 0;
     int                                      _currentsubLevel = 0;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 public:
     void SetParts(engine::Entity& root, std::vector<engine::Ref<engine::Entity>> segments,
@@ -42,6 +47,9 @@ public:
     int CurrentSubLevel() const { return _currentsubLevel; }
 
 private:
+    void OnStartLevel(const Configs::LevelConfig& config);
+    void OnChangeProgress(int subLevel);
+    void OnAllEnemyDead();
     void Paint(int index, engine::Color color);
 };
 

@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "game/levels/Data/GameValues.hpp"
+#include "game/levels/GameEvents.hpp"
 #include "game/levels/Managers/SoundManager.hpp"
 #include "game/levels/UI/UiManager.hpp"
 
@@ -37,6 +38,10 @@ void SettingsPanel::Start() {
 
 void SettingsPanel::OnDestroy() { Disconnect(); }
 
+void SettingsPanel::OnEnable() { GameEvents::StartLevel.Subscribe(this, &SettingsPanel::OnStartLevel); }
+
+void SettingsPanel::OnDisable() { GameEvents::StartLevel.Unsubscribe(this, &SettingsPanel::OnStartLevel); }
+
 void SettingsPanel::Connect() {
     if (auto* b = settingsButton.Get()) b->OnClick.Subscribe(this, &SettingsPanel::OnSettingsButtonClick);
     if (auto* b = soundButton.Get()) b->OnClick.Subscribe(this, &SettingsPanel::OnSoundButtonClick);
@@ -68,6 +73,7 @@ void SettingsPanel::OnVibrationButtonClick() {
 }
 
 void SettingsPanel::OnRateButtonClick() {
+    GameEvents::RateUs.Raise(Screens::ScreenType::Lobby);
     if (auto* ui = UiManager::Instance())
         if (auto* screens = ui->ScreensController()) screens->ActivateCertainScreen(Screens::ScreenType::RateUs);
 }

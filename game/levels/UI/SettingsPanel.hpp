@@ -2,6 +2,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/math/Color.hpp"
+#include "game/levels/Configs/LevelConfig.hpp"
 
 namespace engine {
 class Button;
@@ -11,7 +12,7 @@ class Canvas;
 namespace LevelGame::UI {
 
 // The lobby's settings: a gear that opens a small panel with the sound, vibration and rate-us buttons.
-// The switches write the player data at once; the flow connects StartLevel to HidePanel.
+// The switches write the player data at once; a level start closes the panel.
 class SettingsPanel : public engine::Component {
     engine::Ref<engine::Button> settingsButton;
     engine::Ref<engine::Button> soundButton;
@@ -30,7 +31,9 @@ public:
     static constexpr engine::Color SwitchedOffColor = engine::Color(0.5f, 0.5f, 0.5f, 1.0f);
 
 protected:
+    void OnEnable() override;
     void Start() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 public:
@@ -40,7 +43,7 @@ public:
     void OnSettingsButtonClick();
     void OnSoundButtonClick();
     void OnVibrationButtonClick();
-    // Shows the rate-us screen; the flow raises RateUs(ScreenType::Lobby) before it.
+    // The rate-us prompt, returning to the lobby.
     void OnRateButtonClick();
     void HidePanel();
 
@@ -48,6 +51,7 @@ public:
     bool VibrationOn() const { return _vibrationOn; }
 
 private:
+    void OnStartLevel(const Configs::LevelConfig& /*config*/) { HidePanel(); }
     void Connect();
     void Disconnect();
     void Tint(engine::Button* button, bool on, engine::Color offColor);

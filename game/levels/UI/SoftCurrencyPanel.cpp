@@ -7,6 +7,7 @@
 #include "engine/math/Mathf.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/levels/Data/GameValues.hpp"
+#include "game/levels/GameEvents.hpp"
 
 namespace LevelGame::UI {
 
@@ -22,8 +23,18 @@ void SoftCurrencyPanel::Awake() {
     Write(_target);
 }
 
+// A label switched on again shows what changed while it was off without counting it.
+void SoftCurrencyPanel::OnEnable() {
+    _target = GameValues::GetCurrency();
+    Write(_target);
+    GameEvents::AddSoftCurrency.Subscribe(this, &SoftCurrencyPanel::AddCurrency);
+    GameEvents::DecreaseSoftCurrency.Subscribe(this, &SoftCurrencyPanel::DecreaseCurrency);
+}
+
 // A label switched off mid-count (its routine ends with it) is left showing the money, not a step of the count.
 void SoftCurrencyPanel::OnDisable() {
+    GameEvents::AddSoftCurrency.Unsubscribe(this, &SoftCurrencyPanel::AddCurrency);
+    GameEvents::DecreaseSoftCurrency.Unsubscribe(this, &SoftCurrencyPanel::DecreaseCurrency);
     _counting = false;
     Write(_target);
 }

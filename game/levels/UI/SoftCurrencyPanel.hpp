@@ -11,9 +11,9 @@ class Text;
 namespace LevelGame::UI {
 
 // A money label. It only shows the stored money: whoever pays or charges changes it once through
-// GameValues and then raises AddSoftCurrency / DecreaseSoftCurrency, which the flow connects to
-// AddCurrency / DecreaseCurrency here. Every label then counts from the money it last knew to the
-// stored value, so labels on several screens never pay twice and a refused charge counts nothing.
+// GameValues and then raises AddSoftCurrency / DecreaseSoftCurrency. Every label then counts from the
+// money it last knew to the stored value, so labels on several screens never pay twice and a refused
+// charge counts nothing.
 class SoftCurrencyPanel : public engine::Component {
     engine::Ref<engine::Text> tmp;
     engine::RoutineHandle     _cor;
@@ -25,6 +25,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
     void OnDisable() override;
 
 public:

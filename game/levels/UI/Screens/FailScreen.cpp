@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/ui/Button.hpp"
+#include "game/levels/GameEvents.hpp"
 #include "game/levels/UI/UiManager.hpp"
 
 namespace LevelGame::UI::Screens {
@@ -22,6 +23,8 @@ void FailScreen::OnDisable() {
 
 void FailScreen::OnClickTryAgain() {
     engine::Log::Info("Restart level");
+    GameEvents::ShowInterstitial.Raise(); // a hook for an ad service; nothing answers it yet
+    GameEvents::RefreshLevel.Raise();
     if (auto* ui = UiManager::Instance())
         if (auto* screens = ui->ScreensController()) screens->ActivateCertainScreen(ScreenType::Lobby);
 }

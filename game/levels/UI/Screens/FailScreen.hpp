@@ -8,8 +8,7 @@ class Button;
 
 namespace LevelGame::UI::Screens {
 
-// After a failed level: one button to try the same level again. The flow raises ShowInterstitial and
-// RefreshLevel from OnClickTryAgain.
+// After a failed level: one button to try the same level again.
 class FailScreen : public BaseScreen {
     engine::Ref<engine::Button> tryAgain;
 

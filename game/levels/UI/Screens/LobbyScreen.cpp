@@ -1,7 +1,11 @@
 #include "game/levels/UI/Screens/LobbyScreen.hpp"
 
 #include "engine/core/Entity.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/ui/Button.hpp"
+#include "game/levels/AnalyticService.hpp"
+#include "game/levels/GameEvents.hpp"
+#include "game/levels/Managers/GameManager.hpp"
 #include "game/levels/UI/UiManager.hpp"
 
 namespace LevelGame::UI::Screens {
@@ -13,8 +17,31 @@ void LobbyScreen::SetParts(engine::Button& shop, engine::Entity& highlight) {
     shop.OnClick.Subscribe(this, &LobbyScreen::OnClickShopButton);
 }
 
+void LobbyScreen::SetPlayButton(engine::Button& play) {
+    if (auto* b = _playButton.Get()) b->OnClick.UnsubscribeAll(this);
+    _playButton = play;
+    play.OnClick.Subscribe(this, &LobbyScreen::OnClickPlay);
+}
+
+void LobbyScreen::OnEnable() { GameEvents::UnlockNewWeapon.Subscribe(this, &LobbyScreen::UnlockNewWeapon); }
+
+void LobbyScreen::OnDisable() { GameEvents::UnlockNewWeapon.Unsubscribe(this, &LobbyScreen::UnlockNewWeapon); }
+
 void LobbyScreen::OnDestroy() {
     if (auto* b = shopButton.Get()) b->OnClick.UnsubscribeAll(this);
+    if (auto* b = _playButton.Get()) b->OnClick.UnsubscribeAll(this);
+}
+
+void LobbyScreen::OnClickPlay() {
+    if (!IsActive()) return;
+    Managers::GameManager* manager = Managers::GameManager::Instance();
+    if (!manager) return;
+    // Without the level's start record the level could neither be reported nor finished.
+    if (!AnalyticService::CurrentLevelData()) {
+        engine::Log::Warning("LobbyScreen: the level is not ready yet; the tap to play is ignored");
+        return;
+    }
+    manager->StartGame();
 }
 
 void LobbyScreen::Show() {

@@ -4,6 +4,8 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "game/levels/Data/GameValues.hpp"
+#include "game/levels/GameEvents.hpp"
+#include "game/levels/Settings/GlobalSettings.hpp"
 #include "game/levels/UI/StarButton.hpp"
 #include "game/levels/UI/UiManager.hpp"
 
@@ -21,11 +23,13 @@ void RateUsScreen::SetParts(std::vector<engine::Ref<StarButton>> stars, engine::
 }
 
 void RateUsScreen::OnEnable() {
+    GameEvents::RateUs.Subscribe(this, &RateUsScreen::CheckScreen);
     if (auto* b = noThanksButton.Get()) b->OnClick.Subscribe(this, &RateUsScreen::OnNoTyButton);
     if (auto* b = rateButton.Get()) b->OnClick.Subscribe(this, &RateUsScreen::OnRateUsButton);
 }
 
 void RateUsScreen::OnDisable() {
+    GameEvents::RateUs.Unsubscribe(this, &RateUsScreen::CheckScreen);
     if (auto* b = noThanksButton.Get()) b->OnClick.UnsubscribeAll(this);
     if (auto* b = rateButton.Get()) b->OnClick.UnsubscribeAll(this);
 }
@@ -66,10 +70,12 @@ void RateUsScreen::OnNoTyButton() {
 void RateUsScreen::OnRateUsButton() {
     if (_activeStars == NoStar) return;
     // Only a happy player is sent to the store; a refused or failed open is logged by the opener.
-    if (_activeStars > 2) engine::OpenUrlWithSystemHandler(_url);
+    if (_activeStars > 2) engine::OpenUrlWithSystemHandler(Url());
     TrackEvent(_activeStars + 1);
     GoToScreen();
     GameValues::AlreadyRateUs();
+    // A rated app is never asked again, whatever happens to the process next.
+    GameValues::SavePlayerData();
 }
 
 std::string RateUsScreen::TrackReason() const {
@@ -77,8 +83,17 @@ std::string RateUsScreen::TrackReason() const {
     return _type == Screens::ScreenType::Win ? _reasonLobby : _reasonClick;
 }
 
-void RateUsScreen::TrackEvent(int /*stars*/) {
+const std::string& RateUsScreen::Url() const {
+    if (const auto* settings = Settings::GlobalSettings::Instance())
+        if (const auto* monetization = settings->MonetizationSettingsData(); monetization && !monetization->StoreUrl.empty())
+            return monetization->StoreUrl;
+    return _url;
+}
+
+void RateUsScreen::TrackEvent(int stars) {
+    const std::string reason = TrackReason();
     if (GameValues::FirstRateUs()) GameValues::AlreadyShowRateUs();
+    GameEvents::RateUsTrack.Raise(reason, stars);
 }
 
 void RateUsScreen::GoToScreen() {

@@ -15,8 +15,8 @@ class StarButton;
 
 namespace LevelGame::UI::Screens {
 
-// Asks for a star rating; a rating of four or five stars opens the app's store page. The flow
-// connects RateUs to CheckScreen and raises RateUsTrack(TrackReason(), stars) where TrackEvent runs.
+// Asks for a star rating; a rating of four or five stars opens the app's store page. Whoever shows it
+// first raises RateUs with the screen to return to.
 class RateUsScreen : public BaseScreen {
     std::vector<engine::Ref<StarButton>> starsButtons;
     engine::Ref<engine::Button>          noThanksButton;
@@ -52,7 +52,8 @@ public:
 
     int                 ActiveStars() const { return _activeStars; }
     Screens::ScreenType ReturnScreen() const { return _type; }
-    const std::string&  Url() const { return _url; }
+    // The store page: the shipped setting when the scene has one.
+    const std::string&  Url() const;
     std::string         TrackReason() const;
     engine::Button*     RateButton() const { return rateButton.Get(); }
 

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/levels/Data/GameValues.hpp"
+#include "game/levels/GameEvents.hpp"
 #include "game/levels/UI/PopUps/WeaponItem.hpp"
 #include "game/levels/UI/UiManager.hpp"
 
@@ -113,12 +114,12 @@ void ShopScreen::ChoisedWeaponItem(WeaponItem& weaponItem) {
     if (weaponItem.IsBought) {
         ReEquip();
     } else if (!weaponItem.IsActive) {
-        SetActive(rewardButton.Get(), _rewardedAdsAvailable);
+        SetActive(rewardButton.Get(), RewardedAdsAnswered());
         SetActive(unlockAtButton.Get(), true);
         if (auto* text = unlockAtLevel.Get()) text->SetText(_unlockAtLevelText + std::to_string(config.unlockLevel));
     } else if (!weaponItem.OnlyReward) {
         ToggleBuyButton(true);
-        SetActive(rewardButton.Get(), _rewardedAdsAvailable);
+        SetActive(rewardButton.Get(), RewardedAdsAnswered());
         const bool affordable = GameValues::GetCurrency() >= config.cost;
         // Too dear: the button greys out through its disabled colour, the grey of a disabled button.
         if (auto* buy = buyWeaponButton.Get()) buy->SetInteractable(affordable);
@@ -130,8 +131,9 @@ void ShopScreen::ChoisedWeaponItem(WeaponItem& weaponItem) {
     }
 }
 
+bool ShopScreen::RewardedAdsAnswered() { return GameEvents::ShowRewardedAd.HasListeners(); }
+
 void ShopScreen::ShowRewardButton(const std::string& /*id*/) {
-    _rewardedAdsAvailable = true;
     if (auto* b = freeButton.Get()) b->SetInteractable(true);
     if (auto* b = rewardButton.Get()) b->SetInteractable(true);
 }
@@ -152,10 +154,14 @@ void ShopScreen::OnClickBuyButton() {
     GameValues::SavePlayerData();
 }
 
-// The flow raises ShowRewardedAd("shop") here; nothing grants a reward for it.
-void ShopScreen::OnClickRewardButton() { SetActive(rewardButton.Get(), false); }
+// What a watched ad grants is the ad service's business.
+void ShopScreen::OnClickRewardButton() {
+    GameEvents::ShowRewardedAd.Raise("shop");
+    SetActive(rewardButton.Get(), false);
+}
 
 void ShopScreen::OnClickFreeButton() {
+    GameEvents::ShowRewardedAd.Raise("shop");
     if (auto* b = freeButton.Get()) b->SetInteractable(false);
 }
 
@@ -183,10 +189,10 @@ void ShopScreen::ReEquip() {
     OnWeaponEquipped();
 }
 
-// The level flow raises DecreaseSoftCurrency(cost) from here, so that every money label counts down.
-void ShopScreen::OnWeaponBought(int /*cost*/) {}
+// The money is already taken; every money label counts down to it.
+void ShopScreen::OnWeaponBought(int cost) { GameEvents::DecreaseSoftCurrency.Raise(cost); }
 
-// The level flow raises EquipWeapon from here, so that the weapon controller switches weapons.
-void ShopScreen::OnWeaponEquipped() {}
+// The weapon controller switches to the weapon now equipped.
+void ShopScreen::OnWeaponEquipped() { GameEvents::EquipWeapon.Raise(); }
 
 } // namespace LevelGame::UI::Screens

@@ -21,7 +21,6 @@ namespace LevelGame::UI::Screens {
 
 // The weapon shop: every catalogue weapon as a tile; a tap selects it, then buys it (for money),
 // shows at which level it unlocks, or equips it when it is already owned.
-// The flow raises DecreaseSoftCurrency(cost) after OnWeaponBought and EquipWeapon after OnWeaponEquipped.
 class ShopScreen : public BaseScreen {
 public:
     struct Parts {
@@ -55,8 +54,6 @@ private:
     std::string                                 _buyButtonText     = "buy ";
     std::string                                 _unlockAtLevelText = "Unlock\nat lvl ";
     int                                         _reward            = 100;
-    // Nothing answers a rewarded ad yet: its buttons stay hidden until an ad service calls ShowRewardButton.
-    bool                                        _rewardedAdsAvailable = false;
 
 protected:
     void OnDestroy() override;
@@ -87,6 +84,8 @@ private:
     void OnWeaponBought(int cost);
     void OnWeaponEquipped();
     void Disconnect();
+    // Nothing answers a rewarded ad yet: its buttons stay hidden while no ad service listens.
+    static bool RewardedAdsAnswered();
 };
 
 } // namespace LevelGame::UI::Screens

@@ -8,6 +8,8 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/levels/Data/GameValues.hpp"
+#include "game/levels/GameEvents.hpp"
+#include "game/levels/Managers/GameManager.hpp"
 #include "game/levels/UI/UiManager.hpp"
 
 namespace LevelGame::UI::Screens {
@@ -59,6 +61,12 @@ void WinScreen::OnEnable() {
     if (auto* b = goToShopButton.Get()) b->OnClick.Subscribe(this, &WinScreen::OnClickGoToShop);
 }
 
+// The catalogue of the scene's level manager, once everything of the scene exists.
+void WinScreen::Start() {
+    if (const Managers::GameManager* manager = Managers::GameManager::Instance())
+        if (!manager->WeaponDataConfigs.WeaponConfigs.empty()) SetWeaponDataConfigs(manager->WeaponDataConfigs.WeaponConfigs);
+}
+
 void WinScreen::OnDisable() {
     for (auto* button : {next.Get(), rewardButton.Get(), goToShopButton.Get()})
         if (button) button->OnClick.UnsubscribeAll(this);
@@ -75,6 +83,9 @@ std::optional<float> WinScreen::UnlockProgress(const std::vector<WeaponDataConfi
 
 void WinScreen::Show() {
     BaseScreen::Show();
+    if (const Managers::GameManager* manager = Managers::GameManager::Instance()) SetLevelReward(manager->LevelConfig().LevelReward);
+    // Offered only while an ad service would answer it, and once.
+    if (auto* b = rewardButton.Get()) b->entity().SetActive(!_rewardButtonUsed && GameEvents::ShowRewardedAd.HasListeners());
     const int c = GameValues::GetCurrentLevel();
     ShowUnlockProgress(c);
     PayReward();
@@ -113,7 +124,9 @@ void WinScreen::PayReward() {
     SetText(tmpCurrency.Get(), _rewardText + std::to_string(_reward));
     SetText(tmpHedshoot.Get(), hedshoot > 0 ? "incl. head shots " + _rewardText + std::to_string(hedshoot) : "");
     GameValues::AddCurrency(_reward);
+    // The won level's counter (raised by the game screen) and its money are kept together, at once.
     GameValues::SavePlayerData();
+    GameEvents::AddSoftCurrency.Raise(_reward);
 }
 
 void WinScreen::Hide() {
@@ -128,16 +141,22 @@ bool WinScreen::UnlocksWithThisWin() const { return _nextWeapon && _nextWeapon->
 
 void WinScreen::OnClickNext() {
     engine::Log::Info("Next level");
+    const bool unlocks = UnlocksWithThisWin();
+    GameEvents::RefreshLevel.Raise();
+    if (unlocks) GameEvents::UnlockNewWeapon.Raise();
     ShowScreen(ScreenType::Lobby);
 }
 
 void WinScreen::OnClickGoToShop() {
     engine::Log::Info("Next level");
+    GameEvents::RefreshLevel.Raise();
     ShowScreen(ScreenType::Shop);
 }
 
-// The flow raises ShowRewardedAd("level_finish") here; the button then stays hidden.
+// What a watched ad grants is the ad service's business; the button stays hidden from then on.
 void WinScreen::OnClickRewardButton() {
+    GameEvents::ShowRewardedAd.Raise("level_finish");
+    _rewardButtonUsed = true;
     if (auto* b = rewardButton.Get()) b->entity().SetActive(false);
 }
 

@@ -16,9 +16,8 @@ class Text;
 
 namespace LevelGame::UI::Screens {
 
-// After a won level: the reward, and how far the player is towards the next weapon. The flow hands it
-// the catalogue and the built level's reward, raises AddSoftCurrency with PaidReward() after Show,
-// RefreshLevel from the two buttons, and UnlockNewWeapon when UnlocksWithThisWin() on "next".
+// After a won level: the reward, and how far the player is towards the next weapon. It pays the built
+// level's reward with the head-shot money, and "next" or "go to shop" build the next level.
 class WinScreen : public BaseScreen {
 public:
     struct Parts {
@@ -56,9 +55,11 @@ private:
     std::vector<Configs::Weapons::WeaponDataConfig> _weaponDataConfigs;
     std::optional<Configs::Weapons::WeaponDataConfig> _nextWeapon;
     int                                               _levelReward = 0;
+    bool                                              _rewardButtonUsed = false;
 
 protected:
     void OnEnable() override;
+    void Start() override;
     void OnDisable() override;
 
 public:
