@@ -4,6 +4,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/levels/AnalyticService.hpp"
+#include "game/levels/Data/GameValues.hpp"
 #include "game/levels/GameEvents.hpp"
 #include "game/levels/Managers/GameManager.hpp"
 #include "game/levels/UI/UiManager.hpp"
@@ -36,8 +37,10 @@ void LobbyScreen::OnClickPlay() {
     if (!IsActive()) return;
     Managers::GameManager* manager = Managers::GameManager::Instance();
     if (!manager) return;
-    // Without the level's start record the level could neither be reported nor finished.
-    if (!AnalyticService::CurrentLevelData()) {
+    // Without this level's start record it could neither be reported nor finished; the record of the level
+    // built last carries the count of levels built so far.
+    const auto& record = AnalyticService::CurrentLevelData();
+    if (!record || record->LevelCount() != Data::GameValues::GetLevelCount()) {
         engine::Log::Warning("LobbyScreen: the level is not ready yet; the tap to play is ignored");
         return;
     }
