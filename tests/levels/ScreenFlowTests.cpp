@@ -150,6 +150,26 @@ TEST_F(ScreenFlow, BuyingInTheShopAfterAWinChargesOnceStoresItAndTheNextLevelSta
                                       "Level World N; Level Weapon 02;"));
 }
 
+TEST_F(ScreenFlow, TheRewardedAdButtonIsOfferedOnlyWhileAnAdServiceListensAndOnlyOnce) {
+    StartWithUi();
+    Play();
+    Win();
+    EXPECT_FALSE(Part(ScreenOf<WinScreen>(), "RewardButton").activeSelf()) << "nothing would grant its reward";
+    Click(ScreenOf<WinScreen>(), "NextButton");
+
+    Heard<const std::string&> ads(GameEvents::ShowRewardedAd);
+    Play();
+    Win();
+    ASSERT_TRUE(Part(ScreenOf<WinScreen>(), "RewardButton").activeSelf());
+    TapAt(Part(ScreenOf<WinScreen>(), "RewardButton"));
+    EXPECT_EQ(ads.Raises, std::vector<std::string>{"level_finish"});
+    EXPECT_FALSE(Part(ScreenOf<WinScreen>(), "RewardButton").activeSelf());
+    Click(ScreenOf<WinScreen>(), "NextButton");
+    Play();
+    Win();
+    EXPECT_FALSE(Part(ScreenOf<WinScreen>(), "RewardButton").activeSelf()) << "used once, it stays hidden";
+}
+
 TEST_F(ScreenFlow, ALevelStartClosesTheOpenSettingsPanel) {
     StartWithUi();
     const LobbyScreen& lobby = ScreenOf<LobbyScreen>();
