@@ -22,6 +22,11 @@
 #include "game/levels/UI/SettingsPanel.hpp"
 #include "game/levels/UI/StarButton.hpp"
 #include "game/levels/UI/UiManager.hpp"
+#include "engine/input/InputFeed.hpp"
+#include "game/levels/GameEvents.hpp"
+#include "game/levels/Managers/GameManager.hpp"
+#include "game/levels/Managers/PlatformsManager.hpp"
+#include "game/levels/Enemies/Enemy.hpp"
 #include <unistd.h>
 
 namespace levels_test {
@@ -88,6 +93,52 @@ TEST_P(ScreenPictures, EveryScreenDrawsOverTheScene) {
                                                                std::to_string(shape.Height) + ".png"),
                                         image);
     }
+    engine::KeyValueStore::CloseDefault();
+    std::filesystem::remove_all(data);
+}
+
+// The level scene played as a person would: a tap on the lobby, the enemies die, the win screen follows.
+TEST(ScreenPicturesInPlay, AWonLevelShowsTheWinScreenOverThePlayedScene) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "drawn: run under xvfb-run";
+    engine::World world;
+    engine::SdlPlatformOptions options;
+    options.Hidden = true, options.FixedStep = true, options.Audio = false;
+    options.Width = 540, options.Height = 960;
+    engine::SdlPlatform platform(options);
+    engine::Resources::SetAssetRoot(CONTENT_ASSETS_DIR);
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / ("level-play-" + std::to_string(::getpid()));
+    engine::KeyValueStore::OpenDefault(data);
+    LevelGame::Data::EarlyObjectCreator::CreatePlayerProfile();
+    world.Frames(1);
+    content::GameCatalog::Find("levels")->Boot();
+    auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            platform.PollEvents(world);
+            world.Frame(platform.NextFrameStep(), [&] { platform.Draw(world); });
+        }
+    };
+    frames(3);
+    auto* screens = LevelGame::UI::UiManager::Instance()->ScreensController();
+    const engine::Vector2 play = engine::Vector2(270, 200);
+    engine::InputFeed::FingerDown(0, play);
+    frames(1);
+    engine::InputFeed::FingerUp(0, play);
+    frames(1);
+    ASSERT_EQ(screens->ActiveScreen()->ScreenType(), ScreenType::Game);
+    frames(30);
+    auto* manager   = LevelGame::Managers::GameManager::Instance();
+    auto& platforms = *manager->PlatformsManager();
+    const int last  = static_cast<int>(platforms.Platforms.size()) - 1;
+    manager->CurrentPlatform = last;
+    LevelGame::GameEvents::ActivateLevelPartEnemy.Raise(last);
+    for (const auto& list : platforms.Enemies) {
+        const LevelGame::EnemyList enemies = *list;
+        for (const auto& enemy : enemies) enemy->Kill();
+    }
+    frames(200);
+    ASSERT_EQ(screens->ActiveScreen()->ScreenType(), ScreenType::Win);
+    const engine::ImagePixels image = platform.RenderFrame(world);
+    if (const char* dir = std::getenv("LEVEL_SCREENSHOTS_DIR")) engine::ImageFile::WritePng(std::filesystem::path(dir) / "WinInPlay-540x960.png", image);
     engine::KeyValueStore::CloseDefault();
     std::filesystem::remove_all(data);
 }
