@@ -160,6 +160,12 @@ engine::PuppetDimensions Dimensions(const LevelEnemyKind& kind) {
     for (float* size : {&d.PelvisWidth, &d.PelvisHeight, &d.BodyDepth, &d.TorsoWidth, &d.TorsoHeight, &d.HeadRadius,
                         &d.UpperArmLength, &d.LowerArmLength, &d.ArmRadius, &d.UpperLegLength, &d.LowerLegLength, &d.LegRadius})
         *size *= s;
+    // Chunkier than the standard humanoid: a big head and stout limbs read well on a phone.
+    d.HeadRadius *= 1.3f;
+    d.ArmRadius  *= 1.4f;
+    d.LegRadius  *= 1.25f;
+    d.TorsoWidth *= 1.1f;
+    d.BodyDepth  *= 1.25f;
     d.Mass  = kind.Mass;
     d.Layer = LevelEnemyLayer;
     return d;

@@ -38,7 +38,13 @@ void PuppetController::ActivatePuppet() {
 
 void PuppetController::GetUp() {
     const std::string animation = OrientationCheck();
-    // The pose went with the body while it lay; the get-up rises from where the pose is now.
+    // The pose went with the body while it lay; the get-up rises from there, on its feet again.
+    if (engine::Entity* pose = poseRoot.Get())
+        if (const engine::Transform* root = pose->transform().parent()) {
+            engine::Vector3 at = pose->transform().position();
+            at.y               = root->position().y;
+            pose->transform().SetPosition(at);
+        }
     if (engine::Puppet* owner = puppet.Get()) owner->Resurrect();
     _isDown = false;
     if (engine::Animator* a = animator.Get()) a->SetTrigger(animation);
@@ -86,7 +92,18 @@ void PuppetController::SetBools(const std::string& name) {
 }
 
 void PuppetController::LateUpdate() {
-    if (_isDown && !_isDead) FollowBody();
+    if (_isDead) {
+        DropFallenBody();
+        return;
+    }
+    if (_isDown) FollowBody();
+}
+
+// A body that fell off the level costs the physics for ever and is seen by nobody.
+void PuppetController::DropFallenBody() {
+    const engine::Entity* body = bodyRoot.Get();
+    if (!body || body->transform().position().y > transform().position().y - fallenDepth) return;
+    entity().SetActive(false);
 }
 
 void PuppetController::FollowBody() {

@@ -1,7 +1,8 @@
 // A small controller around a level enemy's ragdoll puppet: it keeps the puppet stiff until the enemy's
 // platform is reached, knows how many legs are left and which way a lying body gets up, and while the body
 // lies it keeps the enemy's animated pose over it, so that it gets up where it fell (and a body knocked off
-// its platform falls with its pose, which is how the enemy knows it fell).
+// its platform falls with its pose, which is how the enemy knows it fell). A dead body that fell far below
+// the level is switched off.
 #pragma once
 #include <string>
 #include <utility>
@@ -47,6 +48,7 @@ public:
     float                                           lyingHeight = 0.35f;
     std::vector<std::pair<std::string, std::string>> legJoints;
     int                                             groundLayers = engine::Physics::DefaultRaycastLayers;
+    float                                           fallenDepth  = 25.0f; // a dead body this far down is put away
 
 private:
     engine::SubscriptionId _jointBreak = 0;
@@ -73,6 +75,7 @@ public:
 private:
     void OnJointBreak(const engine::PuppetPart& part);
     void FollowBody();
+    void DropFallenBody();
 };
 
 } // namespace LevelGame::Enemies
