@@ -2,8 +2,6 @@
 
 #include "content/levels/EnemyParts.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/physics/PhysicsTypes.hpp"
-#include "engine/physics/SphereCollider.hpp"
 #include "game/levels/Enemies/BodyPartsRipOff.hpp"
 #include "game/levels/Enemies/BreakingHead.hpp"
 #include "game/levels/Enemies/Helmet.hpp"
@@ -16,43 +14,9 @@ using engine::HumanPart;
 using engine::Vector3;
 using LevelGame::Enemies::BodyPartsRipOff;
 
-// A bullet as the level's bullets behave: it hits the body part it strikes with its flight direction and
-// push, and is spent by its first collision, whatever it struck.
-class TestBullet : public engine::Component {
-public:
-    float   Damage = 2.0f;
-    Vector3 Direction;
-    int     Hits = 0;
-
-protected:
-    void OnCollisionEnter(const engine::Collision& collision) override {
-        if (collision.Collider)
-            if (auto* part = collision.Collider->GetComponent<LevelGame::Enemies::EnemyBodyPart>()) part->Hit(Damage, Direction, 50.0f);
-        ++Hits;
-        entity().SetActive(false);
-    }
-};
-
 class BodyPartTest : public EnemyTest {
 protected:
     static std::string Helmeted() { return std::string(content::levels::LevelEnemiesPrefix) + "CommonDefaultHelmet"; }
-
-    // Fires from 3 units in front of the point, at it.
-    TestBullet& Fire(const Vector3& at, const std::string& tag = "Bullet") {
-        engine::Entity& bullet = World().CreateEntity("Bullet");
-        bullet.SetTag(tag);
-        const Vector3 from = at - Vector3(0, 0, 3);
-        bullet.transform().SetPosition(from);
-        auto& body = bullet.AddComponent<engine::Rigidbody>();
-        body.SetMass(0.05f);
-        body.SetUseGravity(false);
-        body.SetCollisionDetectionMode(engine::CollisionDetectionMode::Continuous);
-        bullet.AddComponent<engine::SphereCollider>(0.04f);
-        auto& shot     = bullet.AddComponent<TestBullet>();
-        shot.Direction = Vector3(0, 0, 1);
-        body.SetVelocity(shot.Direction * 40.0f);
-        return shot;
-    }
 
     static BodyPartsRipOff& Limb(LevelGame::Enemies::Enemy& enemy, HumanPart upper) {
         return *PartOf(enemy, upper).transform().parent()->entity().GetComponent<BodyPartsRipOff>();
