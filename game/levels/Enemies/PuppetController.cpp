@@ -4,7 +4,9 @@
 
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Entity.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/physics/Puppet.hpp"
+#include "engine/physics/Rigidbody.hpp"
 #include "game/levels/Enemies/EnemyAnimations.hpp"
 
 namespace LevelGame::Enemies {
@@ -94,9 +96,28 @@ void PuppetController::SetBools(const std::string& name) {
 void PuppetController::LateUpdate() {
     if (_isDead) {
         DropFallenBody();
+        LayToRest();
         return;
     }
     if (_isDown) FollowBody();
+}
+
+// The limp joints of a dead body never quite come to rest by themselves, and a level's dead would cost
+// the physics every step; a body that has all but stopped sleeps until something strikes it.
+void PuppetController::LayToRest() {
+    _restTimer += engine::Time::deltaTime();
+    if (_restTimer < restCheck) return;
+    _restTimer = 0.0f;
+    const engine::Puppet* owner = puppet.Get();
+    if (!owner) return;
+    constexpr float Still = 0.25f;
+    for (const engine::PuppetPart& part : owner->parts()) {
+        const engine::Rigidbody* body = part.Body.Get();
+        if (!body || !part.Attached || body->isKinematic()) continue;
+        if (body->velocity().magnitude() > Still || body->angularVelocity().magnitude() > Still * 4.0f) return;
+    }
+    for (const engine::PuppetPart& part : owner->parts())
+        if (engine::Rigidbody* body = part.Body.Get(); body && part.Attached) body->Sleep();
 }
 
 // A body that fell off the level costs the physics for ever and is seen by nobody.

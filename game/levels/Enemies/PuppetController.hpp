@@ -2,7 +2,7 @@
 // platform is reached, knows how many legs are left and which way a lying body gets up, and while the body
 // lies it keeps the enemy's animated pose over it, so that it gets up where it fell (and a body knocked off
 // its platform falls with its pose, which is how the enemy knows it fell). A dead body that fell far below
-// the level is switched off.
+// the level is switched off, and one lying still is put to sleep (a hit wakes it).
 #pragma once
 #include <string>
 #include <utility>
@@ -49,9 +49,11 @@ public:
     std::vector<std::pair<std::string, std::string>> legJoints;
     int                                             groundLayers = engine::Physics::DefaultRaycastLayers;
     float                                           fallenDepth  = 25.0f; // a dead body this far down is put away
+    float                                           restCheck    = 1.0f;  // seconds between looks at a dead body
 
 private:
     engine::SubscriptionId _jointBreak = 0;
+    float                  _restTimer  = 0.0f;
     bool                   _subscribed = false;
 
 protected:
@@ -76,6 +78,7 @@ private:
     void OnJointBreak(const engine::PuppetPart& part);
     void FollowBody();
     void DropFallenBody();
+    void LayToRest();
 };
 
 } // namespace LevelGame::Enemies
