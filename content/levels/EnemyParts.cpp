@@ -8,6 +8,7 @@
 #include "engine/core/World.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/CapsuleCollider.hpp"
+#include "engine/physics/PuppetJointBreaker.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/physics/SphereCollider.hpp"
 #include "engine/render/MeshRenderer.hpp"
@@ -112,8 +113,7 @@ void BuildLimb(Body& body, const LimbPlan& plan) {
     ripOff.bodyParts  = plan.Type;
     ripOff.bones      = {upperLook.entity(), lowerLook.entity(), end.entity()};
     ripOff.bodyPart   = loose;
-    ripOff.puppet     = body.Puppet;
-    ripOff.puppetPart = engine::PuppetBuilder::Index(plan.Upper);
+    limb.AddComponent<engine::PuppetJointBreaker>().SetParts(body.Puppet, engine::PuppetBuilder::Index(plan.Upper));
     Receiver(body, upper, true);
     Receiver(body, lower, true);
 }

@@ -18,6 +18,8 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/storage/Json.hpp"
 #include "game/levels/Enemies/Boss.hpp"
+#include "game/levels/Enemies/BreakingHead.hpp"
+#include "game/levels/Enemies/HedshotsRewarded.hpp"
 #include "game/levels/Enemies/ColoringAtDeath.hpp"
 #include "game/levels/Enemies/CommonEnemy.hpp"
 #include "game/levels/Enemies/EnemyAnimation.hpp"
@@ -132,7 +134,7 @@ engine::AnimatorController BuildController() {
     engine::AnimatorLayer layer;
     layer.DefaultState = A::Wait;
     layer.States       = {{A::Wait, 2.4f},           {A::Walk, 1.1f},           {A::Headshot, 0.5f, false},
-                          {A::GettingUp, 1.2f, false}, {A::StandUp, 1.2f, false}};
+                          {A::GettingUp, 1.6f, false}, {A::StandUp, 1.6f, false}};
     const std::string any(engine::AnimatorTransition::AnyState);
     auto& t = layer.Transitions;
     t.push_back({any, A::Wait, {AnimatorCondition::Trigger(A::Wait)}});
@@ -147,11 +149,14 @@ engine::AnimatorController BuildController() {
     return controller;
 }
 
-std::vector<engine::PoseBinding> PoseBindings() {
+// The new poses' amount is the body's size against the standard humanoid.
+std::vector<engine::PoseBinding> PoseBindings(float size) {
     using engine::PoseMotion;
     using A = Enemies::EnemyAnimations;
-    return {{A::Wait, PoseMotion::Idle},      {A::Headshot, PoseMotion::AttackSwing, 1.0f},
-            {A::GettingUp, PoseMotion::Idle}, {A::StandUp, PoseMotion::Idle}};
+    return {{A::Wait, PoseMotion::Wait, size},
+            {A::Headshot, PoseMotion::HeadShotRecoil, size},
+            {A::GettingUp, PoseMotion::GetUpFaceDown, size},
+            {A::StandUp, PoseMotion::GetUpFaceUp, size}};
 }
 
 engine::PuppetDimensions Dimensions(const LevelEnemyKind& kind) {
@@ -230,6 +235,7 @@ void BuildEnemy(Entity& root, const LevelEnemyKind& kind) {
     puppetController.poseRoot    = pose;
     puppetController.bodyRoot    = pelvis;
     puppetController.lyingHeight = 0.35f * kind.Scale;
+    puppetController.size        = kind.Scale;
     puppetController.legJoints   = {{std::string(engine::PuppetBuilder::PartName(HumanPart::UpperLegLeft)), "LeftLeg"},
                                     {std::string(engine::PuppetBuilder::PartName(HumanPart::UpperLegRight)), "RightLeg"}};
     puppetController.groundLayers =
@@ -248,8 +254,12 @@ void BuildEnemy(Entity& root, const LevelEnemyKind& kind) {
     enemy_parts::Body body{root, d, PaletteOf(kind), enemy, puppet, {}};
     enemy_parts::BuildTrunk(body);
     enemy_parts::BuildLimbs(body);
-    enemy.SetBreakingHead(&enemy_parts::BuildHead(body, kind.Style));
+    Enemies::BreakingHead& head = enemy_parts::BuildHead(body, kind.Style);
+    enemy.SetBreakingHead(&head);
     if (kind.Helmet) enemy_parts::BuildHelmet(body, kind.Style);
+    Entity& headPart      = enemy_parts::Part(root, HumanPart::Head);
+    head.hedshotsRewarded = enemy_parts::BuildHeadshotReward(body, headPart);
+    enemy_parts::BuildHealthBar(body, headPart, d.HeadRadius + 0.35f * kind.Scale, kind.Boss);
 
     auto& coloring                 = root.AddComponent<Enemies::ColoringAtDeath>();
     coloring._skinnedMeshRenderers = body.Looks;
@@ -262,7 +272,8 @@ void BuildEnemy(Entity& root, const LevelEnemyKind& kind) {
     enemy.TruePosition = aim;
 
     auto& posing = root.AddComponent<Enemies::EnemyPose>();
-    posing.SetParts(animator, &puppet, Rig(root), PoseBindings(), kind.Scale);
+    posing.SetParts(animator, &puppet, Rig(root), PoseBindings(kind.Scale), kind.Scale);
+    puppetController.posing = posing;
 }
 
 void RegisterKind(const char* name) {

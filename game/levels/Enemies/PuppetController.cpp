@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.hpp"
+#include "engine/anim/GetUpPoses.hpp"
+#include "engine/math/Quaternion.hpp"
 #include "engine/core/Entity.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/physics/Puppet.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "game/levels/Enemies/EnemyAnimations.hpp"
+#include "game/levels/Enemies/EnemyPose.hpp"
 
 namespace LevelGame::Enemies {
 
@@ -40,16 +43,18 @@ void PuppetController::ActivatePuppet() {
 
 void PuppetController::GetUp() {
     const std::string animation = OrientationCheck();
-    // The pose went with the body while it lay; the get-up rises from there, on its feet again.
-    if (engine::Entity* pose = poseRoot.Get())
-        if (const engine::Transform* root = pose->transform().parent()) {
-            engine::Vector3 at = pose->transform().position();
-            at.y               = root->position().y;
-            pose->transform().SetPosition(at);
-        }
-    if (engine::Puppet* owner = puppet.Get()) owner->Resurrect();
-    _isDown = false;
-    if (engine::Animator* a = animator.Get()) a->SetTrigger(animation);
+    _isDown                     = false;
+    engine::Puppet* owner       = puppet.Get();
+    if (!owner) return;
+    // The pose rises from where the body lies: unturned under the root, which goes over the body, and
+    // already in the first, lying frame of its get-up when the blend starts.
+    if (engine::Entity* pose = poseRoot.Get()) pose->transform().SetLocalPositionAndRotation(engine::Vector3::zero, engine::Quaternion::identity);
+    const bool crawls = animation == EnemyAnimations::WalkNoLegs;
+    const bool faceUp = animation == EnemyAnimations::StandUp;
+    if (engine::Animator* a = animator.Get(); a && a->controller()) a->Play(crawls ? EnemyAnimations::Walk : animation);
+    if (const EnemyPose* p = posing.Get()) p->Refresh();
+    owner->MoveRootUnderBody(engine::GetUpPoses::LyingHips(faceUp, size), crawls);
+    owner->GetUp();
 }
 
 std::string PuppetController::OrientationCheck() const {
