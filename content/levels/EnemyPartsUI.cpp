@@ -70,9 +70,10 @@ void BuildHealthBar(Body& body, engine::Entity& over, float above, bool boss) {
 
 LevelGame::Enemies::HedshotsRewarded& BuildHeadshotReward(Body& body, engine::Entity& head) {
     Entity* panel  = nullptr;
-    Entity& anchor = AnchoredPanel(body.Root, "HeadshotReward", Vector2(420, 120), panel);
-    engine::Text& text = ui::Label(*panel, "Text", "HEADSHOT +5", 72, Color(1.0f, 0.72f, 0.08f), Centre, Vector2(0, 0),
-                                   Vector2(420, 120));
+    const Vector2 size(640, 110);
+    Entity& anchor = AnchoredPanel(body.Root, "HeadshotReward", size, panel);
+    engine::Text& text = ui::Label(*panel, "Text", "HEADSHOT +5", 64, Color(1.0f, 0.72f, 0.08f), Centre, Vector2(0, 0), size);
+    text.SetWrap(false);
     auto& reward          = anchor.AddComponent<LevelGame::Enemies::HedshotsRewarded>();
     reward.targetPosition = head;
     reward._text          = text;
