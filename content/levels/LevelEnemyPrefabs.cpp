@@ -67,25 +67,6 @@ ENGINE_JSON_RECORD(LevelEnemyKinds, Kinds)
 
 constexpr const char* TuningPath = "Tuning/LevelEnemies";
 
-// The templates of each world: its commons in the order the builder hands them out, then its boss.
-struct WorldEnemies {
-    const char*                World;
-    std::array<const char*, 3> Commons;
-    const char*                Boss;
-};
-constexpr std::array<WorldEnemies, 4> Worlds = {{
-    {"Default", {"CommonDefault", "CommonDefaultSmall", "CommonDefaultHelmet"}, "BossDefault"},
-    {"Future", {"CommonFuture", "CommonFutureSmall", "CommonFutureHelmet"}, "BossFuture"},
-    {"Past", {"CommonPast", "CommonPastSmall", "CommonPastHelmet"}, "BossPast"},
-    {"Fantasy", {"CommonFantasy", "CommonFantasySmall", "CommonFantasyHelmet"}, "BossFantasy"},
-}};
-
-const WorldEnemies& WorldOf(std::string_view world) {
-    for (const WorldEnemies& entry : Worlds)
-        if (world == entry.World) return entry;
-    throw std::out_of_range("No enemies for the world \"" + std::string(world) + "\"");
-}
-
 LevelEnemyKind LoadKind(const std::string& name) {
     for (const LevelEnemyKind& kind : engine::Resources::LoadShared<LevelEnemyKinds>(TuningPath).Kinds)
         if (kind.Name == name) return kind;
@@ -276,10 +257,10 @@ void BuildEnemy(Entity& root, const LevelEnemyKind& kind) {
     puppetController.posing = posing;
 }
 
-void RegisterKind(const char* name) {
-    const std::string kind(name);
+void RegisterKind(const std::string& path) {
+    const std::string kind = path.substr(std::string_view(LevelEnemiesPrefix).size());
     engine::Prefab prefab;
-    prefab.Path  = std::string(LevelEnemiesPrefix) + kind;
+    prefab.Path  = path;
     prefab.Name  = kind;
     prefab.Build = [kind](Entity& root) { BuildEnemy(root, LoadKind(kind)); };
     engine::Resources::RegisterPrefab(std::move(prefab));
@@ -288,39 +269,10 @@ void RegisterKind(const char* name) {
 } // namespace
 
 void RegisterLevelEnemies() {
-    for (const WorldEnemies& world : Worlds) {
-        for (const char* common : world.Commons) RegisterKind(common);
-        RegisterKind(world.Boss);
+    for (const std::string_view world : {"Default", "Future", "Past", "Fantasy"}) {
+        for (const std::string& common : CommonEnemyPaths(world)) RegisterKind(common);
+        RegisterKind(BossEnemyPath(world));
     }
-}
-
-std::string_view EnemyWorld(LevelGame::Configs::SkyBoxes sky) {
-    using LevelGame::Configs::SkyBoxes;
-    switch (sky) {
-    case SkyBoxes::Future: return "Future";
-    case SkyBoxes::Past: return "Past";
-    case SkyBoxes::Fantasy: return "Fantasy";
-    case SkyBoxes::Day:
-    case SkyBoxes::Sunset:
-    case SkyBoxes::Night: break;
-    }
-    return "Default";
-}
-
-std::vector<std::string> CommonEnemyPaths(std::string_view world) {
-    std::vector<std::string> paths;
-    for (const char* common : WorldOf(world).Commons) paths.push_back(std::string(LevelEnemiesPrefix) + common);
-    return paths;
-}
-
-std::string BossEnemyPath(std::string_view world) { return std::string(LevelEnemiesPrefix) + WorldOf(world).Boss; }
-
-std::string ResolveEnemyTemplate(const std::string& name, LevelGame::Configs::SkyBoxes sky, int index) {
-    if (name == AnyBossEnemyPath) return BossEnemyPath(EnemyWorld(sky));
-    if (name != AnyCommonEnemyPath && name != StandInEnemyPath) return name;
-    const std::vector<std::string> commons = CommonEnemyPaths(EnemyWorld(sky));
-    const auto                     at      = static_cast<std::size_t>(index < 0 ? -index : index) % commons.size();
-    return commons[at];
 }
 
 } // namespace content::levels
