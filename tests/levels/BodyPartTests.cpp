@@ -4,7 +4,12 @@
 #include "engine/core/Log.hpp"
 #include "game/levels/Enemies/BodyPartsRipOff.hpp"
 #include "game/levels/Enemies/BreakingHead.hpp"
+#include "game/levels/Enemies/EnemyHealthBar.hpp"
+#include "game/levels/Enemies/HealthBarPosition.hpp"
 #include "game/levels/Enemies/Helmet.hpp"
+#include "game/levels/Enemies/HedshotsRewarded.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
 #include "levels/EnemyFixture.hpp"
 
 namespace level_flow_test {
@@ -114,6 +119,54 @@ TEST_F(BodyPartTest, ALethalHeadShotBurstsTheHeadAndItsFragmentsFlyFromTheExplos
     }
     EXPECT_GT(along / static_cast<float>(head->headParts.size()), 0.3f);
     for (const auto& bone : head->bones) EXPECT_EQ(bone->transform().localScale(), Vector3::zero);
+}
+
+TEST_F(BodyPartTest, TheHeadShotRewardShowsWhereTheHeadWasTurnedAwayFromThePlayerAndFadesInTwoSeconds) {
+    StartLevel({{Common(), {1, 0, 4}}});
+    auto& enemy = FirstEnemy();
+    Activate();
+    World().Frames(2);
+    LevelGame::Enemies::HedshotsRewarded* reward = enemy.breakingHead()->hedshotsRewarded.Get();
+    ASSERT_NE(reward, nullptr);
+    EXPECT_FLOAT_EQ(reward->hideDuration, 2.0f);
+    EXPECT_FALSE(reward->entity().activeSelf());
+    const Vector3 head = PartOf(enemy, HumanPart::Head).transform().position();
+    Shoot(enemy, HumanPart::Head, 5.0f);
+    World().Frames(4);
+    ASSERT_TRUE(reward->entity().activeInHierarchy());
+    EXPECT_LT(Vector3::Distance(reward->transform().position(), head), 0.3f);
+    Vector3 away = reward->transform().position() - _player->transform().position();
+    EXPECT_GT(Vector3::Dot(reward->transform().forward(), away.normalized()), 0.99f);
+    World().Seconds(1.0f);
+    const float half = reward->_text->color().a;
+    EXPECT_GT(half, 0.05f);
+    EXPECT_LT(half, 0.95f);
+    World().Seconds(1.1f);
+    EXPECT_FALSE(reward->entity().activeSelf());
+}
+
+TEST_F(BodyPartTest, TheHealthBarShowsOnceTheEnemyWakesFillsWithItsHealthAndFadesAtDeath) {
+    StartLevel({{Common(), {0, 0, 4}}});
+    auto& enemy = FirstEnemy();
+    auto* bar   = enemy.GetComponent<LevelGame::Enemies::EnemyHealthBar>();
+    ASSERT_NE(bar, nullptr);
+    World().Frames(2);
+    EXPECT_FALSE(bar->bar->activeSelf());
+    Activate();
+    World().Frames(2);
+    ASSERT_TRUE(bar->bar->activeInHierarchy());
+    EXPECT_TRUE(bar->position->IsRunning());
+    const Vector3 head = PartOf(enemy, HumanPart::Head).transform().position();
+    EXPECT_GT(bar->position->transform().position().y, head.y + 0.2f);
+    Shoot(enemy, HumanPart::Torso, 4.0f);
+    World().Frames(1);
+    EXPECT_FLOAT_EQ(bar->fill->fillAmount(), 0.6f);
+    World().Seconds(1.2f);
+    Shoot(enemy, HumanPart::Torso, 6.0f);
+    World().Seconds(0.4f);
+    EXPECT_TRUE(bar->bar->activeSelf()); // fading
+    World().Seconds(0.5f);
+    EXPECT_FALSE(bar->bar->activeSelf());
 }
 
 TEST_F(BodyPartTest, AHelmetTakesTheFirstBulletAndFallsApartThenTheHeadIsHit) {
