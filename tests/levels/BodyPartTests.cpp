@@ -226,5 +226,25 @@ TEST_F(BodyPartTest, LooseLimbsAndFragmentsGoAfterAWhileAndEverythingLeftGoesWit
     EXPECT_FALSE(deadBody);
 }
 
+TEST_F(BodyPartTest, RebuildAfterRebuildAFoughtLevelLeavesNothingBehind) {
+    StartLevel({{Common(), {-2, 0, 4}}, {Helmeted(), {0, 0, 4}}, {Common(), {2, 0, 4}}});
+    World().Frames(2);
+    const std::size_t built = World().EntityCount();
+    for (int round = 0; round < 3; ++round) {
+        Activate();
+        World().Frames(2);
+        const auto enemies = FirstEnemies();
+        Shoot(*enemies[0], HumanPart::LowerLegLeft, 1.0f);
+        Shoot(*enemies[0], HumanPart::UpperArmRight, 1.0f);
+        enemies[1]->GetComponentInChildren<LevelGame::Enemies::Helmet>()->Break();
+        Shoot(*enemies[1], HumanPart::Head, 10.0f);
+        Shoot(*enemies[2], HumanPart::Torso, 10.0f);
+        World().Seconds(1.0f);
+        LevelGame::GameEvents::RefreshLevel.Raise();
+        World().Frames(2);
+        EXPECT_EQ(World().EntityCount(), built) << "round " << round;
+    }
+}
+
 } // namespace
 } // namespace level_flow_test
