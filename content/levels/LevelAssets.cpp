@@ -6,6 +6,7 @@
 
 #include "content/levels/CapsuleEnemy.hpp"
 #include "content/levels/LevelBuilder.hpp"
+#include "content/levels/RunnerPlaceholders.hpp"
 #include "engine/core/Prefab.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/World.hpp"
@@ -88,7 +89,10 @@ void RegisterLevelPrefab(const std::string& path, const LevelDescription& level)
 
 } // namespace
 
-void RegisterLevelTemplates() { RegisterCapsuleEnemy(); }
+void RegisterLevelTemplates() {
+    RegisterCapsuleEnemy();
+    RegisterPortalTransition();
+}
 
 LevelDescription LoadLevelDescription(const std::string& path) {
     const Checker check(path);

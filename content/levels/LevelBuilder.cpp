@@ -11,8 +11,12 @@
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "content/levels/RunnerPlaceholders.hpp"
 #include "game/levels/Enemies/Enemy.hpp"
+#include "game/levels/Environment/Portal.hpp"
+#include "game/levels/Environment/PortalsModel.hpp"
 #include "game/levels/Managers/PlatformsManager.hpp"
+#include "game/levels/MovementPath.hpp"
 #include "game/levels/Platform.hpp"
 
 namespace content::levels {
@@ -59,16 +63,48 @@ std::vector<Vector3> PathPoints(const PlatformDescription& platform) {
 }
 
 // Each point looks along the run: to the next point, or from the last to where the player lands next.
-Entity& BuildPath(Entity& platform, const std::vector<Vector3>& points, const Vector3& after) {
+LevelGame::MovementPath& BuildPath(Entity& platform, const std::vector<Vector3>& points, const Vector3& after) {
     engine::World& world = platform.world();
     Entity& path = world.CreateEntity("Path", &platform.transform());
+    auto&   run  = path.AddComponent<LevelGame::MovementPath>();
     const Vector3 origin = platform.transform().localPosition();
     for (std::size_t i = 0; i < points.size(); ++i) {
         Entity& point = world.CreateEntity("Point_" + std::to_string(i), &path.transform());
         const Vector3& next = i + 1 < points.size() ? points[i + 1] : after;
         point.transform().SetLocalPositionAndRotation(points[i] - origin, Facing(points[i], next));
+        run.PathElements.push_back(point);
     }
-    return path;
+    return run;
+}
+
+// A portal standing on the last platform: its run points wait under it until it is chosen and they join
+// the platform's path; its model hides behind it until the last enemy dies.
+void BuildPortal(Entity& platform, LevelGame::MovementPath& path, const PortalDescription& description) {
+    engine::World& world = platform.world();
+    const LevelModes mode = *ParseLevelModes(description.Mode);
+    Entity& root = world.CreateEntity("Portal_" + description.Mode, &platform.transform());
+    root.transform().SetLocalPosition(ToVector(description.Position));
+    auto& portal = root.AddComponent<LevelGame::Environment::Portal>();
+    portal.mod   = mode;
+    portal.movementPath = path;
+    portal.transitionPortalTemplate = PortalTransitionPath;
+    root.AddComponent<engine::BoxCollider>(Vector3(PortalWidth, PortalHeight, 0.6f), Vector3(0.0f, PortalHeight / 2.0f, 0.0f));
+
+    Entity& model = world.CreateEntity("Model", &root.transform());
+    BuildPortalLook(model, mode);
+    auto& slide    = model.AddComponent<LevelGame::Environment::PortalsModel>();
+    slide.distansZ = PortalHideDistance;
+    portal.model   = slide;
+
+    const Vector3 origin = platform.transform().position();
+    std::vector<Vector3> points;
+    for (const auto& point : description.Path) points.push_back(origin + ToVector(point));
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        Entity& point = world.CreateEntity("PortalPoint_" + std::to_string(i), &root.transform());
+        const Vector3 next = i + 1 < points.size() ? points[i + 1] : points[i] + (points[i] - (i ? points[i - 1] : origin));
+        point.transform().SetPositionAndRotation(points[i], Facing(points[i], next));
+        portal.movePoints.push_back(point);
+    }
 }
 
 void BuildBody(Entity& platform, const PlatformDescription& description) {
@@ -123,7 +159,10 @@ void BuildLevel(Entity& root, const LevelDescription& level) {
         auto& component        = platform.AddComponent<LevelGame::Platform>();
         component.JumpPlatfotm = description.JumpPlatfotm;
         BuildBody(platform, description);
-        platforms.pathParts.push_back(BuildPath(platform, points, after));
+        LevelGame::MovementPath& path = BuildPath(platform, points, after);
+        platforms.pathParts.push_back(path);
+        if (last)
+            for (const PortalDescription& portal : level.Portals) BuildPortal(platform, path, portal);
         BuildEnemies(platform, component, description, points.front());
         for (const PlacedTemplate& trap : description.Traps)
             Place(platform, trap, Quaternion::Euler(0.0f, trap.Yaw, 0.0f));

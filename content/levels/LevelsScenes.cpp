@@ -1,6 +1,8 @@
 #include <memory>
 
 #include "content/levels/LevelFlowScene.hpp"
+#include "content/levels/LevelPlayer.hpp"
+#include "content/levels/RunnerPlaceholders.hpp"
 #include "content/levels/LevelsContent.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Entity.hpp"
@@ -11,7 +13,10 @@
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/RenderSettings.hpp"
+#include "game/levels/Environment/EnvironmentController.hpp"
+#include "game/levels/Managers/GameManager.hpp"
 #include "game/levels/Managers/SoundManager.hpp"
+#include "game/levels/Player/Player.hpp"
 #include "game/levels/Settings/GlobalSettings.hpp"
 #include "game/levels/Utility/CameraEffects.hpp"
 #include "game/levels/Utility/Pooler.hpp"
@@ -24,16 +29,18 @@ namespace {
 using engine::Color;
 using engine::Vector3;
 
-// A stand-in for the runner on the first platform, until the player character comes to this scene.
-void BuildRunner(engine::Scene& scene) {
-    auto body = engine::Material::Create(Color(0.20f, 0.45f, 0.95f), "RunnerBody");
-    auto skin = engine::Material::Create(Color(0.98f, 0.80f, 0.62f), "RunnerSkin");
-    engine::Entity& runner = scene.CreateEntity("Runner");
-    runner.transform().SetPosition(Vector3(0, 0.85f, -3.5f));
-    runner.AddComponent<engine::MeshRenderer>(engine::Mesh::Capsule(0.38f, 1.5f), body);
-    engine::Entity& head = scene.CreateEntity("RunnerHead");
-    head.transform().SetPosition(Vector3(0, 1.86f, -3.5f));
-    head.AddComponent<engine::MeshRenderer>(engine::Mesh::Sphere(0.3f), skin);
+// The sky of each level and the scenery of each world, all in the scene; the controller shows one of each.
+LevelGame::Environment::EnvironmentController& BuildEnvironment(engine::Scene& scene) {
+    engine::Entity& root       = scene.CreateEntity("Environment");
+    auto&           controller = root.AddComponent<LevelGame::Environment::EnvironmentController>();
+    controller.skyBoxMaterials = PlaceholderSkies();
+    for (LevelModes mode : AllLevelModes) {
+        engine::Entity& scenery = BuildPlaceholderScenery(scene.world(), mode);
+        scenery.transform().SetParent(&root.transform());
+        scenery.SetActive(mode == LevelModes::Default);
+        controller.environmentTemplates.push_back(scenery);
+    }
+    return controller;
 }
 
 void BuildManagers(engine::Scene& scene) {
@@ -57,14 +64,17 @@ void BuildLevelScene(engine::Scene& scene) {
     sun.transform().SetEulerAngles(Vector3(45.0f, -35.0f, 0.0f));
     sun.AddComponent<engine::Light>();
 
+    LevelGame::Player::Player& player = BuildLevelPlayer(scene);
     engine::Entity& camera = scene.CreateEntity("Main Camera");
-    camera.transform().SetPosition(Vector3(0.0f, 6.0f, -12.0f));
-    camera.transform().LookAt(Vector3(0.0f, 0.5f, 12.0f));
+    camera.transform().SetParent(&player.transform());
+    camera.transform().SetLocalPosition(Vector3(0.0f, 4.0f, -7.0f));
+    camera.transform().SetLocalEulerAngles(Vector3(18.0f, 0.0f, 0.0f));
     camera.AddComponent<engine::Camera>().SetFieldOfView(60.0f);
     camera.AddComponent<LevelGame::CameraEffects>();
 
-    BuildLevelFlow(scene);
-    BuildRunner(scene);
+    auto& manager                 = BuildLevelFlow(scene);
+    manager.Player                = player;
+    manager.environmentController = BuildEnvironment(scene);
     BuildManagers(scene);
     scene.world().Instantiate(UiManagerPath);
 }

@@ -1,0 +1,54 @@
+#include "content/levels/LevelPlayer.hpp"
+
+#include <array>
+
+#include "content/levels/RunnerPlaceholders.hpp"
+#include "engine/core/Entity.hpp"
+#include "engine/core/Resources.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/storage/Json.hpp"
+#include "game/levels/Player/FollowPath.hpp"
+#include "game/levels/Player/Player.hpp"
+#include "game/levels/Player/RotationToEnemy.hpp"
+#include "game/levels/Player/StateMachine.hpp"
+#include "game/levels/Player/WorldTransition.hpp"
+
+namespace content::levels {
+
+namespace {
+
+struct RunnerTuning {
+    float                RunSpeed        = 6.0f;
+    float                RunTurnSpeed    = 8.0f;
+    float                JumpSpeed       = 1.5f;
+    float                AimTurnSpeed    = 3.0f;
+    std::array<float, 3> TransitionPoint = {0.0f, -60.0f, -40.0f};
+};
+ENGINE_JSON_RECORD(RunnerTuning, RunSpeed, RunTurnSpeed, JumpSpeed, AimTurnSpeed, TransitionPoint)
+
+} // namespace
+
+LevelGame::Player::Player& BuildLevelPlayer(engine::Scene& scene) {
+    const auto tuning = engine::Resources::Load<RunnerTuning>(RunnerTuningPath);
+    engine::Entity& root = scene.CreateEntity("Player");
+    root.SetTag("Player");
+    // Components in the order they wake: the state machine must exist when the player enters its first state.
+    auto& machine = root.AddComponent<LevelGame::Player::StateMachine>();
+    auto& follow  = root.AddComponent<LevelGame::Player::FollowPath>();
+    follow.speed         = tuning.RunSpeed;
+    follow.rotationSpeed = tuning.RunTurnSpeed;
+    follow.jumpSpeed     = tuning.JumpSpeed;
+    auto& rotation         = root.AddComponent<LevelGame::Player::RotationToEnemy>();
+    rotation.rotationSpeed = tuning.AimTurnSpeed;
+    // Far below the level, out of sight: where the runner goes through the portal or off the last platform.
+    root.AddComponent<LevelGame::Player::WorldTransition>().point =
+        engine::Vector3(tuning.TransitionPoint[0], tuning.TransitionPoint[1], tuning.TransitionPoint[2]);
+    auto& player       = root.AddComponent<LevelGame::Player::Player>();
+    machine.Player     = player;
+    machine.FollowPath = follow;
+    machine.Rotation   = rotation;
+    BuildPlaceholderRunner(root);
+    return player;
+}
+
+} // namespace content::levels

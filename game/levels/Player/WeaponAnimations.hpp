@@ -1,0 +1,24 @@
+// The path follower's hold on the weapon controller. A player with no weapon equipped yet has none: the
+// calls then do nothing, and the controller is looked for again at the next call.
+#pragma once
+#include "engine/core/Component.hpp"
+#include "engine/core/Ref.hpp"
+
+namespace LevelGame::Player {
+
+class IWeaponAnimations;
+
+class WeaponAnimations {
+    engine::Ref<engine::Component> _controller;
+    IWeaponAnimations*             _animations = nullptr;
+
+public:
+    void Find(const engine::Entity& owner);
+    void MoveAnimation(const engine::Entity& owner);
+    void StopAnimation(const engine::Entity& owner);
+
+private:
+    IWeaponAnimations* Current(const engine::Entity& owner);
+};
+
+} // namespace LevelGame::Player
