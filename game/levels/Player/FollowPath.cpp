@@ -102,7 +102,8 @@ void FollowPath::Update() {
             _timer = 0.0f;
         }
     }
-    if (!IsMove) return;
+    // A jump under way lands even when the move state was left meanwhile (a fail in the air).
+    if (!IsMove && State != MovementState::Jump) return;
     path = _currentPath.Get();
     if (State == MovementState::Move && path) {
         if (engine::Transform* next = path->GetNextPathPoint()) Run(*next, deltaTime);
