@@ -90,7 +90,12 @@ void BuildPortal(Entity& platform, LevelGame::MovementPath& path, const PortalDe
     portal.transitionPortalTemplate = PortalTransitionPath;
     root.AddComponent<engine::BoxCollider>(Vector3(PortalWidth, PortalHeight, 0.6f), Vector3(0.0f, PortalHeight / 2.0f, 0.0f));
 
-    Entity& model = world.CreateEntity("Model", &root.transform());
+    // The model slides along the z of the space it stands in: that space is turned so its z points up,
+    // so hiding the model sinks it into the platform and showing it raises it out of the floor.
+    Entity& lift = world.CreateEntity("Lift", &root.transform());
+    lift.transform().SetLocalRotation(Quaternion::Euler(-90.0f, 0.0f, 0.0f));
+    Entity& model = world.CreateEntity("Model", &lift.transform());
+    model.transform().SetLocalRotation(Quaternion::Euler(90.0f, 0.0f, 0.0f));
     BuildPortalLook(model, mode);
     auto& slide    = model.AddComponent<LevelGame::Environment::PortalsModel>();
     slide.distansZ = PortalHideDistance;

@@ -18,7 +18,7 @@ namespace content::levels {
 inline constexpr const char* PortalTransitionPath = "Prefabs/Levels/PortalTransition";
 inline constexpr float       PortalWidth          = 3.0f;
 inline constexpr float       PortalHeight         = 4.0f;
-inline constexpr float       PortalHideDistance   = 1.5f;
+inline constexpr float       PortalHideDistance   = 4.5f; // deeper than the gate is tall: hidden in the platform
 
 void RegisterPortalTransition();
 // The portal's visible gate under `model`, in the colour of the world it leads to.

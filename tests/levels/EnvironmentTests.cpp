@@ -81,26 +81,11 @@ TEST_F(EnvironmentTest, TheGameManagerShowsEachBuiltLevelsSky) {
     EXPECT_EQ(Active(controller.environmentTemplates), (std::vector<bool>{false, true, false, false}));
 }
 
-// A cluster's fourth level: one enemy on each of two platforms, and a portal to every world on the last.
-std::string PortalLevel() {
-    std::string portals;
-    const char* worlds[] = {"Default", "Future", "Past", "Fantasy"};
-    for (int i = 0; i < 4; ++i) {
-        const std::string x = std::to_string(-4.5f + 3.0f * static_cast<float>(i));
-        portals += std::string(i ? "," : "") + "{\"Mode\": \"" + worlds[i] + "\", \"Position\": [" + x +
-                   ", 0, 3.5], \"Path\": [[" + x + ", 0, 2], [" + x + ", 0, 6]]}";
-    }
-    std::string text = LevelText({1, 1});
-    text.replace(text.find("\"Position\": [0, 0, 12]"), std::string("\"Position\": [0, 0, 12]").size(),
-                 "\"Position\": [0, 0, 12], \"Size\": [14, 1, 16]");
-    return text.substr(0, text.size() - 1) + ", \"Portals\": [" + portals + "]}";
-}
-
 class PortalTest : public EnvironmentTest {
 protected:
     void SetUp() override {
         EnvironmentTest::SetUp();
-        engine::Resources::RegisterText(LevelPath("Default", 0, 3), PortalLevel());
+        engine::Resources::RegisterText(LevelPath("Default", 0, 3), LevelText({1, 1}, {}, true));
         Store(R"({"currentLevel":3,"currentLevelMode":"Default"})");
     }
 
@@ -138,6 +123,8 @@ TEST_F(PortalTest, ThePortalModelsHideUntilTheLastEnemyDies) {
     auto* model = Portals()[0]->model.Get();
     ASSERT_NE(model, nullptr);
     EXPECT_NEAR(model->transform().localPosition().z, model->ShownPosition().z - content::levels::PortalHideDistance, 1e-4f);
+    EXPECT_NEAR(model->transform().position().y, Portals()[0]->transform().position().y - content::levels::PortalHideDistance, 1e-3f)
+        << "sunk into the platform";
     Manager().StartGame();
     KillPlatform(0);
     ASSERT_GT(StepUntil([&] { return Manager().CurrentPlatform == 1; }), 0.0f);

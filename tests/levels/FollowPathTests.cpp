@@ -103,9 +103,9 @@ TEST_F(RunnerTest, AJumpPlatformIsLeftInTheFrameItsListEmptiesWithoutAPause) {
 
 std::string TwoPlatforms(float firstY, float secondY) {
     return "{\"LevelReward\": 10, \"SkyBox\": \"Day\", \"Platforms\": ["
-           "{\"Position\": [0, " + std::to_string(firstY) + ", 0], \"Path\": [[0, 0, -3], [0, 0, 4]],"
+           "{\"Position\": [0, " + std::to_string(firstY) + ", 0], \"Size\": [6, 1, 10], \"Path\": [[0, 0, -3], [0, 0, 4]],"
            " \"Enemies\": [{\"Template\": \"" + std::string(CountingEnemyPath) + "\", \"Position\": [0, 0, 3]}]},"
-           "{\"Position\": [0, " + std::to_string(secondY) + ", 12], \"Path\": [[0, 0, -3]],"
+           "{\"Position\": [0, " + std::to_string(secondY) + ", 12], \"Size\": [6, 1, 10], \"Path\": [[0, 0, -3]],"
            " \"Enemies\": [{\"Template\": \"" + std::string(CountingEnemyPath) + "\", \"Position\": [0, 0, 3]}]}]}";
 }
 
@@ -184,7 +184,7 @@ TEST_F(RunnerTest, TheLastPathRunsToTheTransitionPointAndWinsOnePointFourSeconds
     Store(R"({"currentLevel":3,"currentLevelMode":"Default"})");
     StartRun();
     engine::Entity& beyond = World().CreateEntity("Beyond");
-    beyond.transform().SetPosition(Vector3(0, 0, 15));
+    beyond.transform().SetPosition(Vector3(0, 0, 19)); // six units on from where it lands
     Platforms().pathParts.back()->UpdatePath({beyond});
     Manager().StartGame();
     KillPlatform(0);

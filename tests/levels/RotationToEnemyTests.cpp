@@ -34,12 +34,13 @@ TEST_F(RotationTest, TheTargetFollowsThePairTheDangerTheMeanOrTheGraffiti) {
         {"the nearer of two, however far", {12, 10}, 1},
         {"the nearest within seven", {6, 5, 20}, 1},
         {"none within seven: the mean at the player's height", {8, 9, 10}, -1},
-        {"no enemy: the graffiti", {}, -2},
+        {"no enemy left: the graffiti", {5}, -2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Rule);
         NewWorld();
         StartRunOn(EnemiesAt(c.Distances));
+        if (c.Target == -2) KillPlatform(0);
         Manager().StartGame();
         auto& rotation = Rotation();
         EXPECT_TRUE(rotation.isRotate);

@@ -153,6 +153,12 @@ void FollowPath::JumpPrepare() {
     engine::Transform* landing = _pathParts[static_cast<std::size_t>(_part)]->GetCurrentPathPoint();
     const Vector3      t       = landing ? landing->position() : c;
     _jumpDirection             = c - t;
+    _jumpParts                 = JumpControlPoints(c, t);
+    _jumpDirection.y = c.y;
+    _weaponController.StopAnimation(entity());
+}
+
+std::vector<Vector3> FollowPath::JumpControlPoints(const Vector3& c, const Vector3& t) {
     float h1 = 0.0f, h2 = 0.0f;
     if (t.y >= c.y) {
         h1 = t.y + 1.0f;
@@ -161,12 +167,8 @@ void FollowPath::JumpPrepare() {
         h1 = c.y + 5.0f;
         h2 = c.y + 1.0f;
     }
-    _jumpParts.push_back(c);
-    _jumpParts.push_back(Vector3(c.x - 0.33f * (c.x - t.x), h1, c.z - 0.33f * (c.z - t.z)));
-    _jumpParts.push_back(Vector3(c.x - 0.66f * (c.x - t.x), h2, c.z - 0.66f * (c.z - t.z)));
-    _jumpParts.push_back(t);
-    _jumpDirection.y = c.y;
-    _weaponController.StopAnimation(entity());
+    return {c, Vector3(c.x - 0.33f * (c.x - t.x), h1, c.z - 0.33f * (c.z - t.z)),
+            Vector3(c.x - 0.66f * (c.x - t.x), h2, c.z - 0.66f * (c.z - t.z)), t};
 }
 
 void FollowPath::Moving() {
