@@ -29,11 +29,20 @@ std::uint64_t app::stress::AllocationCount() { return g_allocations.load(std::me
 
 namespace {
 
+// As the standard's own: a failed allocation calls the new-handler, which may make room, and tries again.
+void MakeRoomOrThrow() {
+    std::new_handler handler = std::get_new_handler();
+    if (!handler) throw std::bad_alloc();
+    handler();
+}
+
 void* Allocate(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (size == 0) size = 1;
-    if (void* p = std::malloc(size)) return p;
-    throw std::bad_alloc();
+    for (;;) {
+        if (void* p = std::malloc(size)) return p;
+        MakeRoomOrThrow();
+    }
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
@@ -41,8 +50,10 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
     const auto align = static_cast<std::size_t>(alignment);
     // aligned_alloc wants a size that is a multiple of the alignment.
     const std::size_t rounded = (size + align - 1) / align * align;
-    if (void* p = std::aligned_alloc(align, rounded == 0 ? align : rounded)) return p;
-    throw std::bad_alloc();
+    for (;;) {
+        if (void* p = std::aligned_alloc(align, rounded == 0 ? align : rounded)) return p;
+        MakeRoomOrThrow();
+    }
 }
 
 void* AllocateOrNull(std::size_t size) noexcept {

@@ -6,6 +6,9 @@
 
 namespace app {
 
+// The stress scene's largest horde: about 100 KB per enemy.
+constexpr int MaxStressEnemies = 2000;
+
 // Everything the command line can say. Parsing never exits the process itself.
 struct Options {
     std::string                  Game = "arena";
@@ -13,8 +16,8 @@ struct Options {
     bool                         Autoplay = false;
     std::optional<std::uint64_t> Seed;
     std::string                  DataDir;
-    double                       MaxSeconds = 0.0;
-    int                          Runs = 0;
+    double                       MaxSeconds = 0.0; // 0: no limit
+    int                          Runs = 0;         // 0: no limit
     std::string                  Screenshot;
     double                       ScreenshotAt = 0.0;
     std::string                  SummaryJson;

@@ -1,6 +1,7 @@
 // The executable: reads the command line, picks the game and the platform, runs the frame loop.
 #include "content/AssetsDir.hpp"
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -8,7 +9,9 @@
 #include <memory>
 
 #include "app/AutoplayDriver.hpp"
+#include "app/LogFileCheck.hpp"
 #include "app/Options.hpp"
+#include "app/OutOfMemory.hpp"
 #include "app/StressScene.hpp"
 #include "content/GameCatalog.hpp"
 #include "engine/core/Log.hpp"
@@ -20,13 +23,32 @@
 #include "engine/platform/HeadlessPlatform.hpp"
 #include "engine/platform/SdlPlatform.hpp"
 #include "engine/storage/KeyValueStore.hpp"
+#include "engine/storage/StoreUnavailable.hpp"
 
 namespace {
 
 constexpr const char* AppFolder = "arena-games";
+constexpr double      IdleDemoSeconds = 30.0;
+
+// Exit codes besides 0 (a clean end) and 1 (a failure, logged); the README's table lists them.
+constexpr int BadStartCode   = 2; // a bad option, or a data folder that cannot take saves
+constexpr int SaveFailedCode = 3; // a save failed during the session (the game kept playing)
 
 int RunGame(const app::Options& options) {
-    if (!options.LogFile.empty()) engine::Log::SetFile(options.LogFile);
+    const std::filesystem::path dataDir =
+        options.DataDir.empty() ? engine::KeyValueStore::DefaultDataDirectory(AppFolder) : std::filesystem::path(options.DataDir);
+    if (!options.LogFile.empty()) {
+        if (const std::string refused = app::RefusedLogFile(options.LogFile, dataDir); !refused.empty()) {
+            std::fprintf(stderr, "arena: %s\n", refused.c_str());
+            return BadStartCode;
+        }
+        try {
+            engine::Log::SetFile(options.LogFile);
+        } catch (const std::runtime_error& e) {
+            std::fprintf(stderr, "arena: %s\n", e.what());
+            return BadStartCode;
+        }
+    }
 
     const std::uint64_t seed = options.Seed.value_or(
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -36,8 +58,6 @@ int RunGame(const app::Options& options) {
     // The stress scene keeps a store of its own: it leaves the player's progress alone.
     if (options.Stress > 0) return app::stress::RunFromCommandLine(options.Stress, options.ChurnMinutes);
 
-    const std::filesystem::path dataDir =
-        options.DataDir.empty() ? engine::KeyValueStore::DefaultDataDirectory(AppFolder) : std::filesystem::path(options.DataDir);
     engine::KeyValueStore::OpenDefault(dataDir);
 
     std::unique_ptr<engine::Platform> platform;
@@ -75,13 +95,16 @@ int RunGame(const app::Options& options) {
         driver = std::make_unique<app::autoplay::AutoplayDriver>(app::autoplay::AutoplayDriver::Settings{seed, options.Runs});
     else if (options.Autoplay)
         engine::Log::Warning("The autoplay driver plays the arena game only; \"" + options.Game + "\" runs without it");
-    if (const content::GameEntry* game = content::GameCatalog::Find(options.Game))
+    // Nobody plays a headless game without its driver, so the demo ends on its own instead of idling for ever.
+    const bool idleDemo = options.Autoplay && !driver && options.Headless && options.MaxSeconds <= 0;
+    if (const content::GameEntry* game = content::GameCatalog::Find(options.Game)) {
+        if (game->CheckAssets) game->CheckAssets();
         game->Boot();
-    else
+    } else
         engine::Log::Warning("The game \"" + options.Game + "\" is not part of this build; running an empty world");
 
     engine::RunLimits limits;
-    limits.MaxSeconds = options.MaxSeconds;
+    limits.MaxSeconds = idleDemo ? IdleDemoSeconds : options.MaxSeconds;
     if (driver) {
         limits.AfterEvents = [&] { driver->Feed(); };
         limits.StopWhen    = [&] { return driver->Finished(); };
@@ -99,6 +122,14 @@ int RunGame(const app::Options& options) {
         std::fprintf(stderr, "arena: the run ended before %g s of game time; no screenshot was written\n", options.ScreenshotAt);
         return 1;
     }
+    if (app::RanOutOfMemory()) {
+        engine::Log::Error("Stopped because the machine ran out of memory");
+        return 1;
+    }
+    if (engine::KeyValueStore::WriteFailed()) {
+        engine::Log::Error("A save failed during this session (see above); the progress since the last good save may be lost");
+        return SaveFailedCode;
+    }
     return 0;
 }
 
@@ -110,10 +141,19 @@ int main(int argc, char** argv) {
         (parsed.ExitCode == 0 ? std::cout : std::cerr) << parsed.Message;
         return parsed.ExitCode;
     }
+    app::GuardAgainstRunningOutOfMemory();
+    // A file grown past the size limit fails its write, which the store reports, instead of killing the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         const int code = RunGame(parsed.Value);
         engine::KeyValueStore::CloseDefault();
         return code;
+    } catch (const engine::StoreUnavailable& e) {
+        engine::Log::Error(std::string("arena: ") + e.what());
+        return BadStartCode;
+    } catch (const std::bad_alloc&) {
+        engine::Log::Error("Fatal: out of memory");
+        return 1;
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("Fatal: ") + e.what());
         return 1;

@@ -56,6 +56,19 @@ void BM_KeyValueGet(benchmark::State& state) {
 }
 BENCHMARK(BM_KeyValueGet);
 
+// What start-up pays for the folder lock, the store's integrity check and the writability probe.
+void BM_OpenDefaultStore(benchmark::State& state) {
+    TempStore temp;
+    for (int i = 0; i < 20; ++i) temp.Store->Set("key" + std::to_string(i), ProgressText);
+    temp.Store.reset();
+    for (auto _ : state) {
+        engine::KeyValueStore::OpenDefault(temp.Dir);
+        engine::KeyValueStore::CloseDefault();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_OpenDefaultStore)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 // Any text stored under the progress key, read the way the game reads it at start-up. The game either
-// gets a usable record or nothing (and then starts as at a first launch, keeping the bad text aside);
-// a record it accepts must save and read back unchanged.
+// gets a usable record, repaired member by member (the text as it was kept aside), or nothing (and then
+// starts as at a first launch, keeping the bad text aside); a record it accepts must save and read back
+// unchanged, with nothing left to repair.
 #include <unistd.h>
 
 #include <cstddef>
@@ -20,6 +21,7 @@
 #include "game/arena/Services/PersistentProgress/PersistentProgressService.hpp"
 #include "game/arena/Services/SaveLoad/SaveLoadService.hpp"
 #include "game/arena/Services/SaveLoad/SaveLoadSubject.hpp"
+#include "game/arena/Services/SaveLoad/StoredProgressReader.hpp"
 
 namespace {
 
@@ -81,6 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     engine::Log::ClearCaptured();
     store.Delete(SaveLoadService::UnreadableProgressKey);
+    store.Delete(SaveLoadService::RepairedProgressKey);
     store.Set(SaveLoadService::ProgressKey, text);
 
     std::shared_ptr<Data::PlayerProgress> progress = harness.SaveLoad.LoadProgress();
@@ -92,6 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
+    if (engine::Log::Contains("[SaveLoad] The stored progress member "))
+        fuzz::Require(store.GetString(SaveLoadService::RepairedProgressKey) == text,
+                      "a repaired record's text is kept aside byte for byte");
     const std::string accepted = Data::ToJson(*progress);
     harness.Progress.SetProgress(progress);
     harness.SaveLoad.SaveProgress();
@@ -99,6 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::shared_ptr<Data::PlayerProgress> again = harness.SaveLoad.LoadProgress();
     fuzz::Require(again != nullptr, "a saved record reads back");
     fuzz::Require(Data::ToJson(*again) == accepted, "a saved record reads back unchanged");
+    fuzz::Require(Services::SaveLoad::ReadStoredProgress(accepted).RepairedMembers.empty(),
+                  "what the game saves needs no repair");
     harness.Progress.SetProgress(nullptr);
     return 0;
 }

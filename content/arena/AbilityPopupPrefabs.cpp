@@ -11,7 +11,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/arena/Tools/MovementOnPointWithDelay.hpp"
 #include "game/arena/Tools/ScaleAnimation.hpp"
-#include "game/arena/UI/Elements/TransformDrivenAnchor.hpp"
+#include "engine/ui/TransformDrivenAnchor.hpp"
 #include "game/arena/UI/Window/ChooseAbilityPopup.hpp"
 
 namespace content::arena {
@@ -81,7 +81,7 @@ Tools::MovementOnPointWithDelay& TutorialHand(engine::Entity& tutorial, float fi
     engine::Entity& ring = ui::Placed(hand, "Ring", Centre, Vector2(0, 0), Vector2(210, 210));
     ring.AddComponent<engine::Image>(Color(1, 1, 1, 0.8f)).SetSprite(engine::Sprite{"Ring", {}, Vector2(210, 210)});
     for (engine::Image* image : {hand.GetComponent<engine::Image>(), ring.GetComponent<engine::Image>()}) image->SetRaycastTarget(false);
-    hand.AddComponent<UI::Elements::TransformDrivenAnchor>();
+    hand.AddComponent<engine::TransformDrivenAnchor>();
     auto& pulse = hand.AddComponent<Tools::ScaleAnimation>();
     pulse.SetTargetScale(Vector3(0.8f, 0.8f, 1.0f));
     pulse.SetSpeed(2.0f);

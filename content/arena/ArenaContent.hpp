@@ -10,4 +10,9 @@ void RegisterContent();
 void RegisterScenes();
 void RegisterUIPrefabs();
 
+// Checks every asset the arena game loads (configuration, tuning, the templates they name) before it
+// starts; throws naming the asset and the member of the first that is missing, unreadable or makes no
+// game. Needs RegisterContent first.
+void CheckAssets();
+
 } // namespace content::arena

@@ -16,8 +16,13 @@ void Boot() {
     engine::SceneManager::LoadScene(BootSceneName);
 }
 
+void CheckContent() {
+    RegisterContent();
+    CheckAssets();
+}
+
 const bool Registered = [] {
-    GameCatalog::Register({"arena", Boot});
+    GameCatalog::Register({"arena", Boot, CheckContent});
     return true;
 }();
 

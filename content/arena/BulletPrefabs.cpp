@@ -1,3 +1,5 @@
+#include "game/arena/StaticData/AssetCheck.hpp"
+#include "content/arena/TuningChecks.hpp"
 #include "content/arena/CombatLayers.hpp"
 #include "engine/core/Entity.hpp"
 #include "engine/core/Resources.hpp"
@@ -74,5 +76,16 @@ const bool Registered = [] {
 }();
 
 } // namespace
+
+void CheckBulletTuning() {
+    const auto                     tuning = engine::Resources::Load<BulletTuning>(TuningPath);
+    const ::StaticData::AssetCheck check(TuningPath);
+    check.Positive("Lifetime", tuning.Lifetime);
+    check.Positive("Mass", tuning.Mass);
+    check.Positive("Radius", tuning.Radius);
+    check.NotNegative("ReboundRadius", tuning.ReboundRadius);
+    check.NotNegative("TrailTime", tuning.TrailTime);
+    check.NotNegative("TrailWidth", tuning.TrailWidth);
+}
 
 } // namespace content::arena

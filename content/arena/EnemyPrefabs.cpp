@@ -1,3 +1,6 @@
+#include <algorithm>
+#include "game/arena/StaticData/AssetCheck.hpp"
+#include "content/arena/TuningChecks.hpp"
 #include "content/arena/EnemyPrefabs.hpp"
 
 #include <array>
@@ -352,5 +355,31 @@ const bool Registered = [] {
 }();
 
 } // namespace
+
+void CheckEnemyTuning() {
+    const auto&                    kinds = engine::Resources::Load<EnemyKinds>(TuningPath).Kinds;
+    const ::StaticData::AssetCheck check(TuningPath);
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        const EnemyKind&  kind   = kinds[i];
+        const std::string member = "Kinds[" + std::to_string(i) + "].";
+        check.NotEmpty(member + "Name", kind.Name);
+        check.Positive(member + "Health", kind.Health);
+        check.Positive(member + "MovementSpeed", kind.MovementSpeed);
+        check.Finite(member + "MovementRandomRange.From", kind.MovementRandomRange.From);
+        check.AtMost(member + "MovementRandomRange.From", kind.MovementRandomRange.From, kind.MovementRandomRange.To);
+        // The slowest draw must still walk towards the player.
+        check.Positive(member + "MovementSpeed + MovementRandomRange.From", kind.MovementSpeed + kind.MovementRandomRange.From);
+        check.Positive(member + "RotationSpeed", kind.RotationSpeed);
+        check.Positive(member + "Damage", kind.Damage);
+        check.Positive(member + "AttackDelay", kind.AttackDelay);
+        check.Positive(member + "AttackRadius", kind.AttackRadius);
+        check.Positive(member + "Scale", kind.Scale);
+        check.Positive(member + "Mass", kind.Mass);
+    }
+    // Every enemy prefab's kind must be there, or the first group of that kind fails mid-run.
+    for (const char* name : {"Runner", "Walker", "Brute"})
+        if (std::none_of(kinds.begin(), kinds.end(), [&](const EnemyKind& kind) { return kind.Name == name; }))
+            check.Fail("Kinds", std::string("has no kind named \"") + name + "\"");
+}
 
 } // namespace content::arena

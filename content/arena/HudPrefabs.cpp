@@ -17,6 +17,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/WorldAnchoredPanel.hpp"
 #include "game/arena/ShieldLogic/RotationLocker.hpp"
 #include "game/arena/ShieldLogic/ShieldDamager.hpp"
 #include "game/arena/ShieldLogic/ShieldLoot.hpp"
@@ -36,6 +37,7 @@
 #include "game/arena/UI/Elements/MoneyCounter.hpp"
 #include "game/arena/UI/Elements/MovementOnPoints.hpp"
 #include "game/arena/UI/Elements/ParticleSystemView.hpp"
+#include "game/arena/UI/Elements/SceneCamera.hpp"
 #include "game/arena/UI/Elements/SettingsContainer.hpp"
 #include "game/arena/UI/Elements/TakingDamageIndicator.hpp"
 #include "game/arena/UI/Elements/VibroButton.hpp"
@@ -43,7 +45,6 @@
 #include "game/arena/UI/Elements/WeaponStatsUI.hpp"
 #include "game/arena/UI/Elements/WeaponUnlockingProgress.hpp"
 #include "game/arena/UI/Elements/WeaponUnlockingProgressBar.hpp"
-#include "game/arena/UI/Elements/WorldAnchoredPanel.hpp"
 
 namespace content::arena {
 
@@ -350,7 +351,7 @@ void AddEnemyHealthBar(Entity& enemy, Characters::Enemy::EnemyHealth& health, Ch
     fill.SetRaycastTarget(false);
     auto& bar = barEntity.AddComponent<UI::Elements::HpBar>();
     bar.SetParts(fill);
-    anchor.AddComponent<UI::Elements::WorldAnchoredPanel>().SetParts(rect);
+    anchor.AddComponent<engine::WorldAnchoredPanel>().SetParts(rect, UI::Elements::SceneCamera);
     enemy.AddComponent<UI::Elements::ActorUI>().SetParts(bar);
     enemy.AddComponent<UI::Elements::HpBarToggle>().SetParts(false, bar, health, death);
 }

@@ -1,3 +1,5 @@
+#include "game/arena/StaticData/AssetCheck.hpp"
+#include "content/arena/TuningChecks.hpp"
 #include <memory>
 
 #include "content/arena/CombatLayers.hpp"
@@ -107,5 +109,20 @@ const bool Registered = [] {
 }();
 
 } // namespace
+
+void CheckPlayerTuning() {
+    const auto                     tuning = engine::Resources::Load<PlayerTuning>(TuningPath);
+    const ::StaticData::AssetCheck check(TuningPath);
+    check.Positive("Health", tuning.Health);
+    check.Positive("MovementSpeed", tuning.MovementSpeed);
+    check.Positive("RotationSpeed", tuning.RotationSpeed);
+    check.Positive("ControllerRadius", tuning.ControllerRadius);
+    check.Positive("ControllerHeight", tuning.ControllerHeight);
+    check.Positive("CameraFieldOfView", tuning.CameraFieldOfView);
+    check.AtMost("CameraFieldOfView", tuning.CameraFieldOfView, 179.0);
+    for (const auto& [name, value] : {std::pair{"CameraHeight", tuning.CameraHeight}, {"CameraDistance", tuning.CameraDistance},
+                                      {"CameraPitch", tuning.CameraPitch}})
+        check.Finite(name, value);
+}
 
 } // namespace content::arena

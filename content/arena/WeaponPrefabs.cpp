@@ -1,3 +1,5 @@
+#include "game/arena/StaticData/AssetCheck.hpp"
+#include "content/arena/TuningChecks.hpp"
 #include <memory>
 #include <string>
 #include <vector>
@@ -192,5 +194,14 @@ const bool Registered = [] {
 }();
 
 } // namespace
+
+void CheckWeaponTuning() {
+    const auto                     tuning = engine::Resources::Load<WeaponTuning>(TuningPath);
+    const ::StaticData::AssetCheck check(TuningPath);
+    check.Positive("AimingSpeed", tuning.AimingSpeed);
+    check.NotNegative("FourBarrelSpread", tuning.FourBarrelSpread);
+    check.NotNegative("SelfLoadingSpread", tuning.SelfLoadingSpread);
+    check.Positive("SelfLoadingPellets", tuning.SelfLoadingPellets);
+}
 
 } // namespace content::arena

@@ -3,33 +3,15 @@
 #include <cmath>
 
 #include "engine/anim/Animator.hpp"
+#include "engine/anim/GetUpPoses.hpp"
+#include "engine/anim/InjuredGaitPoses.hpp"
+#include "engine/anim/PoseMath.hpp"
+#include "engine/anim/StandingPoses.hpp"
 #include "engine/math/Mathf.hpp"
 
 namespace engine {
-namespace {
 
-constexpr float TwoPi = Mathf::PI * 2.0f;
-
-// Turns about one axis, as Quaternion::Euler would make them.
-Quaternion Pitch(float degrees) {
-    if (degrees == 0.0f) return Quaternion::identity;
-    const float half = degrees * Mathf::Deg2Rad * 0.5f;
-    return {std::sin(half), 0.0f, 0.0f, std::cos(half)};
-}
-Quaternion Yaw(float degrees) {
-    if (degrees == 0.0f) return Quaternion::identity;
-    const float half = degrees * Mathf::Deg2Rad * 0.5f;
-    return {0.0f, std::sin(half), 0.0f, std::cos(half)};
-}
-
-float Smooth(float t) { return Mathf::SmoothStep(0.0f, 1.0f, t); }
-
-// Progress through [from, to] as 0..1.
-float Span(float t, float from, float to) { return Mathf::Clamp01((t - from) / (to - from)); }
-
-float Fraction(float t) { return t - std::floor(t); }
-
-} // namespace
+using namespace posemath;
 
 std::string_view BoneName(HumanBone bone) {
     switch (bone) {
@@ -147,6 +129,13 @@ Pose ProceduralPose::Evaluate(PoseMotion motion, float normalizedTime, bool loop
         case PoseMotion::AttackSwing: return AttackSwing(t);
         case PoseMotion::Hop: return Hop(t, 0.3f * amount);
         case PoseMotion::Crawl: return Crawl(t);
+        case PoseMotion::HopOnLeftLeg: return InjuredGaitPoses::HopOnLeftLeg(t, amount);
+        case PoseMotion::HopOnRightLeg: return InjuredGaitPoses::HopOnRightLeg(t, amount);
+        case PoseMotion::CrawlWithoutLegs: return InjuredGaitPoses::CrawlWithoutLegs(t, amount);
+        case PoseMotion::GetUpFaceUp: return GetUpPoses::FaceUp(t, amount);
+        case PoseMotion::GetUpFaceDown: return GetUpPoses::FaceDown(t, amount);
+        case PoseMotion::Wait: return StandingPoses::Wait(t, amount);
+        case PoseMotion::HeadShotRecoil: return StandingPoses::HeadShotRecoil(t, amount);
     }
     return Pose();
 }

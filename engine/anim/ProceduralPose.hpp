@@ -33,7 +33,11 @@ struct Pose {
     const Quaternion& operator[](HumanBone bone) const { return Rotations[static_cast<std::size_t>(bone)]; }
 };
 
-enum class PoseMotion { Idle, Walk, AttackSwing, Hop, Crawl };
+enum class PoseMotion {
+    Idle, Walk, AttackSwing, Hop, Crawl,
+    // InjuredGaitPoses, GetUpPoses and StandingPoses: Amount is the body's size against the standard humanoid.
+    HopOnLeftLeg, HopOnRightLeg, CrawlWithoutLegs, GetUpFaceUp, GetUpFaceDown, Wait, HeadShotRecoil,
+};
 
 // Which motion an animator state plays; Amount scales it (a walk's stride, a hop's height in units).
 struct PoseBinding {

@@ -106,7 +106,7 @@ void Log::SetFile(const std::filesystem::path& path) {
     std::shared_ptr<spdlog::sinks::sink> file;
     if (!path.empty()) {
         try {
-            file = std::make_shared<spdlog::sinks::basic_file_sink_st>(path.string(), /*truncate=*/true);
+            file = std::make_shared<spdlog::sinks::basic_file_sink_st>(path.string(), /*truncate=*/false);
         } catch (const std::exception& e) {
             throw std::runtime_error("cannot open log file '" + path.string() + "': " + e.what());
         }

@@ -28,7 +28,7 @@ public:
     // Sinks.
     static void SetConsoleEnabled(bool enabled);
     static bool IsConsoleEnabled();
-    // Starts a fresh file at `path` (its folder is created); an empty path closes the file.
+    // Appends to the file at `path`, never truncating it (its folder is created); an empty path closes the file.
     // Throws std::runtime_error naming the path when the file cannot be opened.
     static void SetFile(const std::filesystem::path& path);
 

@@ -312,6 +312,15 @@ void Puppet::Kill() {
 
 void Puppet::Resurrect() {
     if (_state == PuppetState::Alive && !_blending) return;
+    BlendBack(true);
+}
+
+void Puppet::GetUp() {
+    if (_state == PuppetState::Alive) return;
+    BlendBack(false);
+}
+
+void Puppet::BlendBack(bool tornLimbsToo) {
     _state         = PuppetState::Alive;
     _blending      = true;
     _blendElapsed  = 0.0f;
@@ -319,14 +328,47 @@ void Puppet::Resurrect() {
     _disturbedLeft = 0.0f;
     _aboardStale = true;
     for (PuppetPart& p : _parts) {
-        p.Attached = true;
+        if (tornLimbsToo) p.Attached = true;
         Rigidbody* body = p.Body.Get();
-        if (!body) continue;
+        if (!body || !p.Attached) continue;
         p.BlendFromPosition = body->position();
         p.BlendFromRotation = body->rotation();
         body->SetIsKinematic(true); // carried along the blend, whatever lies in the way
     }
     EnsureJoints();
+}
+
+bool Puppet::LiesFaceUp() const {
+    const Rigidbody* root = _parts.empty() ? nullptr : _parts.front().Body.Get();
+    return root && (root->rotation() * Vector3::forward).y > 0.0f;
+}
+
+void Puppet::MoveRootUnderBody(const Vector3& rootPartAt, bool headFirst) {
+    const Rigidbody* rootPart = _parts.empty() ? nullptr : _parts.front().Body.Get();
+    if (!rootPart) return;
+    const Quaternion lying = rootPart->rotation();
+    // Lying flat the spine gives the way; sitting or kneeling it hardly leans, and the front does.
+    Vector3 heading = Vector3::ProjectOnPlane(lying * Vector3::up, Vector3::up);
+    if (!headFirst && LiesFaceUp()) heading = -heading;
+    if (heading.sqrMagnitude() < 0.04f) heading = Vector3::ProjectOnPlane(lying * Vector3::forward, Vector3::up);
+    if (heading.sqrMagnitude() < 1e-8f) heading = transform().forward();
+
+    struct Placement {
+        Transform* Part;
+        Vector3    Position;
+        Quaternion Rotation;
+    };
+    std::vector<Placement> placed;
+    placed.reserve(_parts.size());
+    for (const PuppetPart& p : _parts)
+        if (Rigidbody* body = p.Body.Get()) placed.push_back({&body->transform(), body->transform().position(), body->transform().rotation()});
+
+    Transform&       root     = transform();
+    const Quaternion rotation = Quaternion::LookRotation(heading.normalized(), Vector3::up);
+    Vector3          position = rootPart->position() - rotation * rootPartAt;
+    position.y                = root.position().y;
+    root.SetPositionAndRotation(position, rotation);
+    for (const Placement& p : placed) p.Part->SetPositionAndRotation(p.Position, p.Rotation);
 }
 
 void Puppet::BreakLimb(int index) {
@@ -592,7 +634,7 @@ void Puppet::Blend() {
     const float eased    = progress * progress * (3.0f - 2.0f * progress);
     for (std::size_t i = 0; i < _parts.size(); ++i) {
         Rigidbody* body = _parts[i].Body.Get();
-        if (!body) continue;
+        if (!body || !_parts[i].Attached) continue; // a limb torn off before a get-up lies where it fell
         Vector3    position;
         Quaternion rotation;
         TargetPose(static_cast<int>(i), position, rotation);

@@ -57,8 +57,9 @@ struct PuppetPart {
 
 // An active ragdoll on the root of a humanoid: parts with their own bodies, joined by joints, follow a
 // parallel hierarchy of pose bones that the game animates. Kill makes the body limp; Resurrect blends the
-// parts back to the pose and drives them again. Tearing off a limb (BreakLimb, or a joint breaking under
-// BreakImpulse) removes its parts from the driven set; OnJointBreak says which part came off.
+// parts back to the pose and drives them again, GetUp does so without the limbs torn off. Tearing off a
+// limb (BreakLimb, or a joint breaking under BreakImpulse) removes its parts from the driven set;
+// OnJointBreak says which part came off.
 //
 // While calm (see SetKinematicWhenCalm) the attached parts ride one kinematic carrier per layer, out of
 // the physics world's broadphase, joints and all; anything that wakes the puppet or tears a part off
@@ -165,9 +166,23 @@ public:
     bool        isSimulated() const;
     PuppetState state() const { return _state; }
     bool        isBlending() const { return _blending; }
+    // Alive and done blending back: the parts follow the pose in the puppet's mode again.
+    bool        isStanding() const { return _state == PuppetState::Alive && !_blending; }
     void        Kill();
     // Brings back every part, torn limbs included, as a pooled humanoid needs.
     void        Resurrect();
+    // A knocked-down body getting up: the attached parts blend from where they lie to the pose over
+    // resurrectSeconds; torn-off limbs stay off, limp, their joints gone. Nothing while alive.
+    void        GetUp();
+    // Whether the limp body lies on its back: the root part's forward (the front) faces up.
+    bool        LiesFaceUp() const;
+    // Moves the root over the lying body before a GetUp, so that the pose rises where the body lies: the
+    // root turns about the vertical to face the way the body gets up (feet first from its back, head first
+    // from its front, or head first whatever its side with `headFirst`, for a body that crawls off) and
+    // moves so that the root part lies at `rootPartAt` in its frame (where the first frame of the get-up
+    // pose has it); the root's height stays. The parts, torn limbs included, keep their places. The pose
+    // is taken to be unturned under the root.
+    void        MoveRootUnderBody(const Vector3& rootPartAt = Vector3::zero, bool headFirst = false);
     // Tears the part and everything below it off the puppet. Throws std::out_of_range for a bad index and
     // std::invalid_argument for the root, which has no joint.
     void        BreakLimb(int index);
@@ -193,6 +208,7 @@ private:
     void CheckJoints();
     void Drive(int index);
     void Blend();
+    void BlendBack(bool tornLimbsToo);
     bool IsInLimb(int index, int limbRoot) const;
 };
 

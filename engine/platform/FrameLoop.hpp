@@ -16,9 +16,9 @@ struct RunLimits {
 };
 
 // Drives the world frame by frame on a platform until the window closes, a limit is reached, the
-// application quits or SIGINT / SIGTERM arrives. On the way out it raises focus lost and then
+// application quits or SIGINT / SIGTERM / SIGHUP arrives. On the way out it raises focus lost and then
 // pause, as a phone does when an app goes to the background, so that what saves on those notices
-// loses nothing.
+// loses nothing. A failure thrown out of a frame takes the same way out, then reaches the caller.
 class FrameLoop {
 public:
     static void Run(World& world, Platform& platform, const RunLimits& limits = {});

@@ -268,6 +268,11 @@ void GlRenderer::DrawSky() {
     SetColor3(p["uSkyHorizon"], _lighting.SkyHorizon);
     SetColor3(p["uSkyBottom"], _lighting.SkyBottom);
     glUniform1f(p["uExponent"], std::max(0.05f, _lighting.SkyExponent));
+    const Vector3 toSun = -_lighting.LightDirection.normalized();
+    glUniform3f(p["uSunDir"], toSun.x, toSun.y, toSun.z);
+    SetColor3(p["uGlow"], _lighting.SkyGlow);
+    glUniform1f(p["uGlowSize"], std::max(0.0005f, _lighting.SkyGlowSize));
+    glUniform1f(p["uStars"], std::clamp(_lighting.SkyStars, 0.0f, 1.0f));
     // Only where the depth is still the cleared far plane.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

@@ -34,6 +34,9 @@ struct RenderLighting {
     Color   SkyHorizon     = Color(0.75f, 0.85f, 0.95f);
     Color   SkyBottom      = Color(0.45f, 0.45f, 0.5f);
     float   SkyExponent    = 0.6f;
+    Color   SkyGlow        = Color::black;
+    float   SkyGlowSize    = 0.08f;
+    float   SkyStars       = 0.0f;
     bool    Fog            = false;
     Color   FogColor       = Color(0.75f, 0.85f, 0.95f);
     float   FogStart       = 30.0f;

@@ -123,13 +123,32 @@ uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uSkyBottom;
 uniform float uExponent;
+uniform vec3 uSunDir;   // towards the sun
+uniform vec3 uGlow;     // black: no sun in the sky
+uniform float uGlowSize;
+uniform float uStars;   // 0..1
 layout(location = 0) out vec4 oColor;
+float Hash(vec3 p) {
+    p = fract(p * vec3(443.897, 441.423, 437.195));
+    p += dot(p, p.yzx + 19.19);
+    return fract((p.x + p.y) * p.z);
+}
 void main() {
     vec4 nearPoint = uInvViewProj * vec4(vClip, -1.0, 1.0);
     vec4 farPoint = uInvViewProj * vec4(vClip, 1.0, 1.0);
     vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
     vec3 c = dir.y >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(dir.y, uExponent))
                           : mix(uSkyHorizon, uSkyBottom, pow(-dir.y, uExponent));
+    // A bright disc with a soft halo four times its size.
+    float away = 1.0 - dot(dir, normalize(uSunDir));
+    c += uGlow * (smoothstep(uGlowSize, uGlowSize * 0.6, away) + 0.35 * exp(-away / (uGlowSize * 4.0)));
+    if (uStars > 0.0 && dir.y > 0.0) {
+        // One candidate star per cell of a fine lattice, drawn as a round dot in its cell.
+        vec3 g = dir * 260.0;
+        vec3 cell = floor(g);
+        float star = step(1.0 - 0.03 * uStars, Hash(cell)) * smoothstep(0.32, 0.08, length(fract(g) - 0.5));
+        c += vec3(star * smoothstep(0.0, 0.35, dir.y) * (0.45 + 0.55 * Hash(cell + 7.0)));
+    }
     oColor = vec4(c, 1.0);
 }
 )";

@@ -115,6 +115,15 @@ bool SceneRenderer::SetupView(const Camera* camera) {
         light.SkyTop     = sky->Top;
         light.SkyHorizon = sky->Horizon;
         light.SkyBottom  = sky->Bottom;
+        light.SkyExponent = sky->Exponent;
+        light.SkyGlow     = sky->Glow;
+        light.SkyGlowSize = sky->GlowSize;
+        light.SkyStars    = sky->Stars;
+        light.Fog         = sky->Fog;
+        light.FogColor    = sky->Horizon;
+        light.FogStart    = sky->FogStart;
+        light.FogEnd      = sky->FogEnd;
+        if (sky->Ambient) light.Ambient = *sky->Ambient;
     }
     _gl.SetView(view);
     _gl.SetLighting(light);

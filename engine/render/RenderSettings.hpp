@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/math/Color.hpp"
@@ -14,6 +15,17 @@ struct SkyMaterial {
     Color       Top     = Color(0.32f, 0.55f, 0.86f, 1.0f);
     Color       Horizon = Color(0.78f, 0.86f, 0.95f, 1.0f);
     Color       Bottom  = Color(0.45f, 0.45f, 0.48f, 1.0f);
+    float       Exponent = 0.6f; // below 1 the top colour reaches down towards the horizon; above 1 it stays high
+    // A glow around the sun's direction (black: none), a field of stars (0: none, 1: dense), and a
+    // haze of the horizon colour over distant meshes between FogStart and FogEnd.
+    Color                Glow      = Color::black;
+    float                GlowSize  = 0.08f; // radius of the bright core, as 1 - cos(angle)
+    float                Stars     = 0.0f;
+    bool                 Fog       = false;
+    float                FogStart  = 40.0f;
+    float                FogEnd    = 160.0f;
+    // Set: the scene's ambient light while this sky is shown, as when ambient is taken from the sky.
+    std::optional<Color> Ambient;
 
     static std::shared_ptr<SkyMaterial> Create(std::string name, Color top, Color horizon, Color bottom) {
         auto sky = std::make_shared<SkyMaterial>();

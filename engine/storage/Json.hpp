@@ -18,7 +18,8 @@
 // Writing keeps the declared order. Reading matches members by name, ignores unknown ones and leaves
 // missing ones at the record's defaults (so the record must be default-constructible). Members may be
 // bool, integers, float, double, std::string, enums (stored as their numbers), other records and
-// std::vector of any of these.
+// std::vector of any of these. ReadRecordMemberByMember (below) reads such a record keeping every good
+// member when others are bad.
 #define ENGINE_JSON_RECORD(Type, ...)                                                                      \
     template <class EngineJson,                                                                            \
               std::enable_if_t<::nlohmann::detail::is_basic_json<EngineJson>::value, int> = 0>             \
@@ -32,13 +33,28 @@
         static_assert(std::is_default_constructible_v<Type>, #Type " must be default-constructible");     \
         ::engine::json_detail::RequireObject(engineJson, #Type);                                           \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_READ_MEMBER, __VA_ARGS__))                    \
+    }                                                                                                      \
+    template <class EngineJson,                                                                            \
+              std::enable_if_t<::nlohmann::detail::is_basic_json<EngineJson>::value, int> = 0>             \
+    void EngineJsonReadEachMember(const EngineJson& engineJson, Type& engineRecord,                        \
+                                  ::engine::MemberByMemberRead& engineRead) {                              \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_READ_EACH_MEMBER, __VA_ARGS__))               \
     }
 
 #define ENGINE_JSON_WRITE_MEMBER(member) \
     engineJson[#member] = ::engine::json_detail::ToJsonValue<EngineJson>(engineRecord.member);
 #define ENGINE_JSON_READ_MEMBER(member) ::engine::json_detail::ReadMember(engineJson, #member, engineRecord.member);
+#define ENGINE_JSON_READ_EACH_MEMBER(member) \
+    ::engine::json_detail::ReadMemberOnItsOwn(engineJson, #member, engineRecord.member, engineRead);
 
 namespace engine {
+
+// What reading a record member by member found: how many of its members the text had, and each bad one
+// (its Path names it), which kept the record's default.
+struct MemberByMemberRead {
+    std::size_t            MembersFound = 0;
+    std::vector<JsonError> BadMembers;
+};
 
 namespace json_detail {
 
@@ -147,6 +163,21 @@ void ReadMember(const Json& object, const char* name, T& out) {
     }
 }
 
+template <class Json, class T>
+void ReadMemberOnItsOwn(const Json& object, const char* name, T& out, MemberByMemberRead& read) {
+    auto member = object.find(name);
+    if (member == object.end()) return;
+    ++read.MembersFound;
+    T value = out;
+    try {
+        ReadValue(*member, value);
+    } catch (const JsonError& error) {
+        read.BadMembers.push_back(error.Within(name));
+        return;
+    }
+    out = std::move(value);
+}
+
 } // namespace json_detail
 
 // Compact text (no spaces or line breaks), record members in declaration order. Strings that are not valid
@@ -164,6 +195,17 @@ T FromJsonText(std::string_view text) {
     T                      value{};
     json_detail::ReadValue(json, value);
     return value;
+}
+
+// A record whose members are read one at a time: a member of the wrong type keeps the record's default and
+// is listed in `read`, the others are kept. Throws JsonError only for text that is not a JSON object.
+template <class T>
+T ReadRecordMemberByMember(std::string_view text, MemberByMemberRead& read) {
+    nlohmann::ordered_json json = json_detail::Parse(text);
+    json_detail::RequireObject(json, "a record");
+    T record{};
+    EngineJsonReadEachMember(json, record, read);
+    return record;
 }
 
 template <class T>

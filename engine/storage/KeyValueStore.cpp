@@ -1,11 +1,17 @@
 #include "engine/storage/KeyValueStore.hpp"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
+
+#include "engine/core/Log.hpp"
+#include "engine/storage/DataFolderLock.hpp"
+#include "engine/storage/StoreUnavailable.hpp"
 
 namespace engine {
 namespace {
@@ -14,6 +20,16 @@ std::unique_ptr<KeyValueStore>& DefaultStore() {
     static std::unique_ptr<KeyValueStore> store;
     return store;
 }
+
+std::unique_ptr<DataFolderLock>& DefaultLock() {
+    static std::unique_ptr<DataFolderLock> lock;
+    return lock;
+}
+
+std::atomic<bool> g_writeFailed{false};
+
+// Room for the write-ahead log to grow to its checkpoint size, and then some.
+constexpr unsigned long long MinimumFreeBytes = 8ull << 20;
 
 // Resets a shared statement however its use ends, so the next call finds it ready.
 class StatementUse {
@@ -116,11 +132,37 @@ std::vector<std::string> KeyValueStore::Keys() const {
     return keys;
 }
 
-void KeyValueStore::Set(std::string_view key, std::string_view value) {
+bool KeyValueStore::Set(std::string_view key, std::string_view value) {
     StatementUse use(_set.get());
-    if (BindText(use, 1, key) != SQLITE_OK || BindText(use, 2, value) != SQLITE_OK ||
-        sqlite3_step(use) != SQLITE_DONE)
-        Fail("write " + Quoted(key));
+    if (BindText(use, 1, key) == SQLITE_OK && BindText(use, 2, value) == SQLITE_OK && sqlite3_step(use) == SQLITE_DONE)
+        return true;
+    g_writeFailed.store(true);
+    Log::Error("[Store] cannot write " + Quoted(key) + " to '" + _file.string() + "': " + sqlite3_errmsg(_database.get()) +
+               "; the old value stays, the next save tries again");
+    return false;
+}
+
+void KeyValueStore::RequireWritable() const {
+    if (sqlite3_db_readonly(_database.get(), "main") == 1)
+        throw StoreUnavailable("the store '" + _file.string() + "' is read-only; progress could not be saved");
+    struct statvfs space {};
+    if (::statvfs(_file.parent_path().c_str(), &space) == 0 &&
+        static_cast<unsigned long long>(space.f_bavail) * space.f_frsize < MinimumFreeBytes)
+        throw StoreUnavailable("the disk of the store '" + _file.string() + "' is full; progress could not be saved");
+    // A real write, rolled forward to disk: the header's user version, set to the value it has.
+    Statement   version = Prepare("PRAGMA user_version");
+    const int   current = sqlite3_step(version.get()) == SQLITE_ROW ? sqlite3_column_int(version.get(), 0) : 0;
+    version.reset();
+    const std::string probe = "BEGIN IMMEDIATE; PRAGMA user_version = " + std::to_string(current) + "; COMMIT";
+    char*             message = nullptr;
+    if (sqlite3_exec(_database.get(), probe.c_str(), nullptr, nullptr, &message) == SQLITE_OK) return;
+    const int         code   = sqlite3_extended_errcode(_database.get());
+    const std::string reason = message ? message : sqlite3_errmsg(_database.get());
+    sqlite3_free(message);
+    sqlite3_exec(_database.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
+        throw StoreUnavailable("the store '" + _file.string() + "' is locked by another writer; progress could not be saved");
+    throw StoreUnavailable("cannot write the store '" + _file.string() + "': " + reason + "; progress could not be saved");
 }
 
 void KeyValueStore::Delete(std::string_view key) {
@@ -143,8 +185,12 @@ std::filesystem::path KeyValueStore::DefaultDataDirectory(std::string_view appNa
 
 void KeyValueStore::OpenDefault(std::filesystem::path directory) {
     // Close the old store first, in case both name the same file.
-    DefaultStore().reset();
-    DefaultStore() = std::make_unique<KeyValueStore>(std::move(directory));
+    CloseDefault();
+    auto lock  = std::make_unique<DataFolderLock>(directory);
+    auto store = std::make_unique<KeyValueStore>(std::move(directory));
+    store->RequireWritable();
+    DefaultLock()  = std::move(lock);
+    DefaultStore() = std::move(store);
 }
 
 KeyValueStore& KeyValueStore::Default() {
@@ -154,7 +200,15 @@ KeyValueStore& KeyValueStore::Default() {
 
 bool KeyValueStore::HasDefault() { return DefaultStore() != nullptr; }
 
-void KeyValueStore::CloseDefault() { DefaultStore().reset(); }
+void KeyValueStore::CloseDefault() {
+    // The store goes before the lock that kept others off its file.
+    DefaultStore().reset();
+    DefaultLock().reset();
+}
+
+bool KeyValueStore::WriteFailed() { return g_writeFailed.load(); }
+
+void KeyValueStore::ForgetWriteFailure() { g_writeFailed.store(false); }
 
 KeyValueStore::Statement KeyValueStore::Prepare(const char* sql) const {
     sqlite3_stmt* statement = nullptr;

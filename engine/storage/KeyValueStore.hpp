@@ -41,19 +41,32 @@ public:
     bool                       Has(std::string_view key) const;
     std::vector<std::string>   Keys() const; // in byte order
 
-    void Set(std::string_view key, std::string_view value);
+    // A write that fails (a full disk, a read-only file, a lock held by another writer) does not throw: it
+    // is logged, the key keeps its old value, and WriteFailed() says so for the rest of the process. The
+    // caller keeps playing and writes again at its next save point.
+    bool Set(std::string_view key, std::string_view value);
     void Delete(std::string_view key);
+
+    // Throws StoreUnavailable naming the file when a write cannot go through now: better found at
+    // start than at the first save.
+    void RequireWritable() const;
 
     const std::filesystem::path& File() const { return _file; }
 
     // $XDG_DATA_HOME/<app>, else ~/.local/share/<app>, else ./<app> when HOME is unset.
     static std::filesystem::path DefaultDataDirectory(std::string_view appName);
 
-    // The process-wide store the games use. OpenDefault replaces any store opened before.
+    // The process-wide store the games use. OpenDefault replaces any store opened before; it locks the
+    // folder against other processes (DataFolderLock) and checks that the store can be written, and
+    // throws StoreUnavailable when either fails.
     static void           OpenDefault(std::filesystem::path directory);
     static KeyValueStore& Default(); // throws std::runtime_error when none is open
     static bool           HasDefault();
     static void           CloseDefault();
+
+    // Whether any write of this process has failed, on any store.
+    static bool WriteFailed();
+    static void ForgetWriteFailure(); // for tests
 
 private:
     Statement Prepare(const char* sql) const;

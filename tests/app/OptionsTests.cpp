@@ -90,6 +90,21 @@ TEST(Options, BadValuesStopWithCodeTwoAndSayWhy) {
         {{"--fly"}, "--fly"},
         {{"stray"}, "stray"},
         {{"--game"}, "--game"},
+        {{"--max-seconds", "nan"}, "--max-seconds must be a finite number"},
+        {{"--max-seconds", "inf"}, "--max-seconds must be a finite number"},
+        {{"--max-seconds", "1e999"}, "--max-seconds must be a finite number"},
+        {{"--screenshot", "s.png", "--screenshot-at", "nan"}, "--screenshot-at"},
+        {{"--seed", "99999999999999999999999"}, "--seed must lie between 0 and 18446744073709551615"},
+        {{"--seed", "abc"}, "--seed: \"abc\" is not a number"},
+        {{"--runs", "abc"}, "--runs: \"abc\" is not a number"},
+        {{"--runs", "1.5"}, "--runs: \"1.5\" is not a number"},
+        {{"--runs", "-1"}, "--runs cannot be negative"},
+        {{"--stress", "2001"}, "--stress must lie between 1 and 2000"},
+        {{"--stress", "100000000000"}, "--stress must lie between 1 and 2000"},
+        {{"--data-dir", ""}, "--data-dir needs a value"},
+        {{"--window", ""}, "--window needs a value"},
+        {{"--screenshot", ""}, "--screenshot needs a value"},
+        {{"--log-file", ""}, "--log-file needs a value"},
     };
     for (const Case& c : cases) {
         std::string joined;
@@ -98,5 +113,15 @@ TEST(Options, BadValuesStopWithCodeTwoAndSayWhy) {
         const app::ParseResult r = Parse(c.args);
         EXPECT_EQ(r.ExitCode, 2);
         EXPECT_NE(r.Message.find(c.mentions), std::string::npos) << r.Message;
+        EXPECT_LT(r.Message.size(), 200u) << "a short message";
     }
+}
+
+TEST(Options, ZeroMeansNoLimitAndTheLargestValuesAreTaken) {
+    const app::ParseResult r = Parse({"--max-seconds", "0", "--runs", "0", "--seed", "18446744073709551615", "--stress", "2000"});
+    ASSERT_EQ(r.ExitCode, -1) << r.Message;
+    EXPECT_EQ(r.Value.MaxSeconds, 0.0);
+    EXPECT_EQ(r.Value.Runs, 0);
+    EXPECT_EQ(r.Value.Seed, 18446744073709551615u);
+    EXPECT_EQ(r.Value.Stress, 2000);
 }

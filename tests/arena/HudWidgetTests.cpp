@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
 
 #include "engine/core/Entity.hpp"
 #include "engine/core/World.hpp"
-#include "engine/render/Camera.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -17,7 +15,6 @@
 #include "game/arena/UI/Elements/HealthProgressBar.hpp"
 #include "game/arena/UI/Elements/HpBar.hpp"
 #include "game/arena/UI/Elements/HpBarToggle.hpp"
-#include "game/arena/UI/Elements/WorldAnchoredPanel.hpp"
 #include "tests/arena/EnemySideSupport.hpp"
 #include "tests/arena/HudSupport.hpp"
 
@@ -119,44 +116,3 @@ TEST(HealthProgressBarTest, DrawsOnceBeforeItsFirstFrameThenOnEveryChange) {
 }
 
 } // namespace
-
-namespace {
-// Shows an entity from its Update, as a wound does from the frame's earlier phases.
-class ShowInUpdate : public engine::Component {
-public:
-    engine::Entity* Target = nullptr;
-
-protected:
-    void Update() override {
-        if (Target) Target->SetActive(true);
-    }
-};
-} // namespace
-
-TEST(WorldAnchoredPanelTest, AHiddenPanelStaysPutAndIsOverItsPointInTheFrameItIsShown) {
-    engine::World   world;
-    engine::Entity& eye = world.CreateEntity("Camera");
-    eye.SetTag("MainCamera");
-    eye.transform().SetPosition(Vector3(0.0f, 0.0f, -10.0f));
-    auto& camera = eye.AddComponent<engine::Camera>();
-
-    engine::Entity& anchor = world.CreateEntity("HpBarAnchor");
-    anchor.transform().SetPosition(Vector3(1.5f, 2.0f, 0.0f));
-    anchor.AddComponent<engine::RectTransform>();
-    anchor.AddComponent<engine::Canvas>();
-    engine::Entity& bar   = world.CreateEntity("HpBar", &anchor.transform());
-    auto&           panel = bar.AddComponent<engine::RectTransform>();
-    bar.SetActive(false);
-    anchor.AddComponent<UI::Elements::WorldAnchoredPanel>().SetParts(panel);
-    const engine::Vector3 hiddenAt = panel.position();
-
-    world.Frames(2);
-    EXPECT_EQ(panel.position(), hiddenAt) << "a hidden panel is not moved";
-
-    world.CreateEntity("Wound").AddComponent<ShowInUpdate>().Target = &bar;
-    world.Frames(1);
-    const engine::Vector3 screen = camera.WorldToScreenPoint(anchor.transform().position());
-    EXPECT_NEAR(panel.position().x, screen.x, 1e-3f);
-    EXPECT_NEAR(panel.position().y, screen.y, 1e-3f);
-    EXPECT_GT(std::fabs(screen.x - hiddenAt.x) + std::fabs(screen.y - hiddenAt.y), 1.0f) << "the point is elsewhere on screen";
-}

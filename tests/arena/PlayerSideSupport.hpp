@@ -22,6 +22,7 @@
 #include "game/arena/Services/Input/IInputService.hpp"
 #include "game/arena/Services/Money/MoneyService.hpp"
 #include "game/arena/Services/NearestEnemyFinder/INearestTargetFinderService.hpp"
+#include "game/arena/Services/SaveLoad/ISaveLoadService.hpp"
 #include "game/arena/Services/SaveLoad/SaveLoadSubject.hpp"
 #include "game/arena/Services/Windows/IWindowService.hpp"
 #include "game/arena/Weapon/Shooting/ShootingTypeBase.hpp"
@@ -117,13 +118,19 @@ class RecordingStateMachine final : public Infrastructure::States::IGameStateMac
         int  DeadTargetsCount() const override { return 0; }
         void Clear() override {}
     };
+    class SaveLoad final : public Services::SaveLoad::ISaveLoadService {
+    public:
+        void                                  SaveProgress() override {}
+        std::shared_ptr<Data::PlayerProgress> LoadProgress() override { return nullptr; }
+    };
     Windows                                 _windows;
     NoKills                                 _kills;
+    SaveLoad                                _saveLoad;
     Services::GameFail::GameFailHandler     _failHandler;
     Services::GameReward::GameRewardService _reward{&_kills};
     Services::SaveLoad::SaveLoadSubject     _subject;
     Services::Money::MoneyService           _money{&_subject};
-    Infrastructure::States::FailState       _failState{&_windows, &_failHandler, &_reward, &_money};
+    Infrastructure::States::FailState       _failState{&_windows, &_failHandler, &_reward, &_money, &_saveLoad};
 
 public:
     std::vector<std::type_index> Entered;

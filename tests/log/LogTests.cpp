@@ -74,7 +74,7 @@ TEST_F(LogTest, CaptureKeepsOnlyTheNewestLines) {
     EXPECT_EQ(lines.back(), "line " + std::to_string(total - 1));
 }
 
-TEST_F(LogTest, FileGetsEveryLineWithItsLevelAndStartsFresh) {
+TEST_F(LogTest, FileGetsEveryLineWithItsLevelAfterWhatWasThere) {
     fs::path dir  = MakeTempDir();
     fs::path file = dir / "sub" / "run.log";
     fs::create_directories(file.parent_path());
@@ -87,7 +87,7 @@ TEST_F(LogTest, FileGetsEveryLineWithItsLevelAndStartsFresh) {
     Log::Info("after closing");
 
     std::string text = ReadFile(file);
-    EXPECT_EQ(text.find("earlier run"), std::string::npos) << text;
+    EXPECT_EQ(text.find("left from an earlier run\n"), 0u) << "a log file is appended to, never cut: " << text;
     EXPECT_NE(text.find("[info] hello {}\n"), std::string::npos) << text;
     EXPECT_NE(text.find("[error] broken\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("after closing"), std::string::npos) << text;

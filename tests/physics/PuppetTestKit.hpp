@@ -1,5 +1,6 @@
 #pragma once
 #include "PhysicsTestKit.hpp"
+#include "engine/anim/HumanoidRig.hpp"
 #include "engine/physics/PuppetBuilder.hpp"
 
 namespace physics_test {
@@ -18,6 +19,26 @@ struct Humanoid {
     }
 
     Rigidbody& Part(HumanPart part) const { return *Body.part(PuppetBuilder::Index(part)).Body; }
+
+    // The pose bones under the names poses drive.
+    HumanoidRig Rig() const {
+        const std::pair<HumanBone, HumanPart> bones[] = {
+            {HumanBone::Hips, HumanPart::Pelvis},
+            {HumanBone::Spine, HumanPart::Torso},
+            {HumanBone::Head, HumanPart::Head},
+            {HumanBone::LeftUpperArm, HumanPart::UpperArmLeft},
+            {HumanBone::LeftLowerArm, HumanPart::LowerArmLeft},
+            {HumanBone::RightUpperArm, HumanPart::UpperArmRight},
+            {HumanBone::RightLowerArm, HumanPart::LowerArmRight},
+            {HumanBone::LeftUpperLeg, HumanPart::UpperLegLeft},
+            {HumanBone::LeftLowerLeg, HumanPart::LowerLegLeft},
+            {HumanBone::RightUpperLeg, HumanPart::UpperLegRight},
+            {HumanBone::RightLowerLeg, HumanPart::LowerLegRight},
+        };
+        HumanoidRig rig;
+        for (const auto& [bone, part] : bones) rig.Bind(bone, PuppetBuilder::Bone(Root, part).transform());
+        return rig;
+    }
 
     float DistanceFromPose(int index) const {
         Vector3    position;

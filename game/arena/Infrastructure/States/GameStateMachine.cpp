@@ -31,6 +31,7 @@
 #include "game/arena/Services/UIFactory/IUIFactory.hpp"
 #include "game/arena/Services/WarningMarkerFactory/IMarkerFactory.hpp"
 #include "game/arena/Services/WarningMarkerService/IWarningMarkerService.hpp"
+#include "game/arena/Services/Weapon/IWeaponDamageEnhancerService.hpp"
 #include "game/arena/Services/Weapon/IWeaponFactory.hpp"
 #include "game/arena/Services/WeaponStatsSwitcher/IWeaponStatsSwitcherService.hpp"
 #include "game/arena/Services/WeaponUnlocker/IWeaponUnlockerService.hpp"
@@ -57,7 +58,8 @@ GameStateMachine::GameStateMachine(Services::AllServices& services, IRoutineRunn
                              s.Single<GameFactory::IGameFactory>(), s.Single<BulletFactory::IBulletFactory>(),
                              s.Single<WarningMarkerFactory::IMarkerFactory>());
     AddState<LobbyState>(s.Single<Windows::IWindowService>(), s.Single<WeaponUnlocker::IWeaponUnlockerService>(),
-                         s.Single<PersistentProgress::IPersistentProgressService>());
+                         s.Single<PersistentProgress::IPersistentProgressService>(), s.Single<SaveLoad::ISaveLoadService>(),
+                         s.Single<::Services::Weapon::IWeaponDamageEnhancerService>());
     GameLoopState::Services run;
     run.WindowService               = s.Single<Windows::IWindowService>();
     run.GroupSpawnerService         = s.Single<GroupSpawner::IGroupSpawnerService>();
@@ -75,7 +77,8 @@ GameStateMachine::GameStateMachine(Services::AllServices& services, IRoutineRunn
     run.MovementSpeedAbilityService = s.Single<Abilities::PlayerMovementSpeedAbility::IMovementSpeedAbilityService>();
     AddState<GameLoopState>(run);
     AddState<FailState>(s.Single<Windows::IWindowService>(), s.Single<GameFail::IGameFailHandler>(),
-                        s.Single<GameReward::IGameRewardService>(), s.Single<Money::IMoneyService>());
+                        s.Single<GameReward::IGameRewardService>(), s.Single<Money::IMoneyService>(),
+                        s.Single<SaveLoad::ISaveLoadService>());
 }
 
 GameStateMachine::~GameStateMachine() = default;

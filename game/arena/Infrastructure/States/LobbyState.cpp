@@ -4,6 +4,8 @@
 
 #include "game/arena/Services/PersistentProgress/IPersistentProgressService.hpp"
 #include "game/arena/Services/RequiredService.hpp"
+#include "game/arena/Services/SaveLoad/ISaveLoadService.hpp"
+#include "game/arena/Services/Weapon/IWeaponDamageEnhancerService.hpp"
 #include "game/arena/Services/WeaponUnlocker/IWeaponUnlockerService.hpp"
 #include "game/arena/Services/Windows/IWindowService.hpp"
 
@@ -18,7 +20,15 @@ constexpr std::string_view User = "The lobby (LobbyState)";
 void LobbyState::Enter() {
     OpenLobbyWindow();
     Services::Required(_weaponUnlockerService, User).UpdateValues();
+    Services::Required(_weaponDamageEnhancerService, User).OnLevelChanged().Subscribe(this, &LobbyState::OnUpgradeBought);
 }
+
+void LobbyState::Exit() {
+    if (_weaponDamageEnhancerService) _weaponDamageEnhancerService->OnLevelChanged().Unsubscribe(this, &LobbyState::OnUpgradeBought);
+}
+
+// The upgrade is paid for and counted before its notice goes out.
+void LobbyState::OnUpgradeBought() { Services::Required(_saveLoadService, User).SaveProgress(); }
 
 void LobbyState::OpenLobbyWindow() {
     WindowId              window   = WindowId::Lobby;

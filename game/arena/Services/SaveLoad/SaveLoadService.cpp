@@ -1,7 +1,7 @@
 #include "game/arena/Services/SaveLoad/SaveLoadService.hpp"
 
-#include <algorithm>
-#include <stdexcept>
+#include <optional>
+#include <string>
 
 #include "engine/core/Log.hpp"
 #include "engine/storage/KeyValueStore.hpp"
@@ -9,34 +9,23 @@
 #include "game/arena/Infrastructure/IApplicationStateHandler.hpp"
 #include "game/arena/Services/PersistentProgress/IPersistentProgressService.hpp"
 #include "game/arena/Services/SaveLoad/ISaveLoadSubject.hpp"
+#include "game/arena/Services/SaveLoad/StoredProgressReader.hpp"
 
 namespace Services::SaveLoad {
 
 namespace {
 
-using ::StaticData::Weapon::WeaponTypeId;
-
-bool IsWeaponKind(WeaponTypeId id) {
-    const int value = static_cast<int>(id);
-    return value >= static_cast<int>(WeaponTypeId::Pistol) && value <= static_cast<int>(WeaponTypeId::SelfLoadingShotgun);
-}
-
-// Far beyond what play can reach (prices stop growing at the 32-bit maximum long before), yet small
-// enough that the step-by-step price and damage arithmetic stays quick and cannot overflow.
-constexpr int MaxDamageUpgradeLevel = 1000;
-constexpr int MaxLosesCount         = 1'000'000;
-
-// Values the game indexes or loops with must lie in range, or the record cannot be used.
-void RequireUsable(const Data::PlayerProgress& progress) {
-    if (progress.MoneyCount < 0) throw std::invalid_argument("MoneyCount is negative");
-    if (progress.DamageUpgradeLevel < 0 || progress.DamageUpgradeLevel > MaxDamageUpgradeLevel)
-        throw std::invalid_argument("DamageUpgradeLevel " + std::to_string(progress.DamageUpgradeLevel) + " is out of range");
-    if (progress.LosesCount < 0 || progress.LosesCount > MaxLosesCount)
-        throw std::invalid_argument("LosesCount " + std::to_string(progress.LosesCount) + " is out of range");
-    if (progress.WeaponId < 0 || progress.WeaponId > static_cast<int>(WeaponTypeId::SelfLoadingShotgun))
-        throw std::invalid_argument("WeaponId " + std::to_string(progress.WeaponId) + " is not a position in the unlocking order");
-    if (!std::all_of(progress.UnlockedWeapons.begin(), progress.UnlockedWeapons.end(), IsWeaponKind))
-        throw std::invalid_argument("UnlockedWeapons holds a value that is not a weapon kind");
+// Keeps `text` under `key`, or under the first free "key.N" after it, so nothing kept earlier is
+// overwritten; a text kept already is not kept twice. Returns the key it is under.
+std::string KeepAside(engine::KeyValueStore& store, const std::string& key, const std::string& text) {
+    for (int n = 1;; ++n) {
+        const std::string candidate = n == 1 ? key : key + "." + std::to_string(n);
+        const std::optional<std::string> kept = store.Get(candidate);
+        if (kept == text) return candidate;
+        if (kept) continue;
+        store.Set(candidate, text);
+        return candidate;
+    }
 }
 
 } // namespace
@@ -64,16 +53,22 @@ void SaveLoadService::SaveProgress() {
 std::shared_ptr<Data::PlayerProgress> SaveLoadService::LoadProgress() {
     engine::KeyValueStore& store = engine::KeyValueStore::Default();
     const std::string      text  = store.GetString(ProgressKey);
-    try {
-        auto progress = Data::ToDeserialized<Data::PlayerProgress>(text);
-        if (progress) RequireUsable(*progress);
-        return progress;
-    } catch (const std::exception& error) {
-        store.Set(UnreadableProgressKey, text);
-        engine::Log::Warning(std::string("[SaveLoad] The stored progress is unreadable (") + error.what() +
-                             "); starting with new progress. The old text is kept under \"" + UnreadableProgressKey + "\"");
+    if (text.empty()) return nullptr;
+
+    StoredProgress stored = ReadStoredProgress(text);
+    if (!stored.Progress) {
+        const std::string kept = KeepAside(store, UnreadableProgressKey, text);
+        engine::Log::Warning("[SaveLoad] The stored progress is unreadable (" + stored.WhyUnreadable +
+                             "); starting with new progress. The old text is kept under \"" + kept + "\"");
         return nullptr;
     }
+    if (!stored.RepairedMembers.empty()) {
+        for (const std::string& repaired : stored.RepairedMembers)
+            engine::Log::Warning("[SaveLoad] The stored progress member " + repaired + "; it takes its default, the rest is kept");
+        const std::string kept = KeepAside(store, RepairedProgressKey, text);
+        engine::Log::Warning("[SaveLoad] The stored progress as it was is kept under \"" + kept + "\"");
+    }
+    return stored.Progress;
 }
 
 } // namespace Services::SaveLoad

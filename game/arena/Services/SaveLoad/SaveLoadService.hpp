@@ -12,13 +12,16 @@ namespace Services::SaveLoad {
 
 class ISaveLoadSubject;
 
-// Stores the progress record under one key of the engine's key-value store, on every focus and
-// pause notice. A stored text that is not a usable record counts as nothing stored; it is first
-// copied aside under UnreadableProgressKey so that a later fix can still recover it.
+// Stores the progress record under one key of the engine's key-value store, on every focus and pause
+// notice and whenever the game calls SaveProgress (a run's end, a purchase). A stored record with bad
+// members is repaired member by member (StoredProgressReader); a text that is no record at all counts as
+// nothing stored. Either way the text as it was is first copied aside, under the key below or the first
+// free one after it ("Progress.unreadable.2", ...), so a later fix can still recover it.
 class SaveLoadService final : public ISaveLoadService {
 public:
     static constexpr const char* ProgressKey           = "Progress";
     static constexpr const char* UnreadableProgressKey = "Progress.unreadable";
+    static constexpr const char* RepairedProgressKey   = "Progress.before-repair";
 
 private:
     PersistentProgress::IPersistentProgressService* _progressService;

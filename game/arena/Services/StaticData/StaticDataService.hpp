@@ -21,7 +21,9 @@ private:
     std::map<Windows::WindowId, ::StaticData::Window::WindowConfig>                _windowConfigs;
 
 public:
-    // Throws when an asset is missing or unreadable, or when a weapon kind or window id occurs twice.
+    // Throws when an asset is missing or unreadable, when a weapon kind or window id occurs twice, and
+    // when a value makes no game (no groups, no trigger enemy, a weapon without damage, ...): the
+    // message names the asset and the member.
     void Load() override;
 
     const ::StaticData::Group::GroupStaticData&        ForGroup() const override { return _groupStaticData; }

@@ -1,5 +1,6 @@
 #include "game/arena/Services/Weapon/WeaponDamageEnhancerService.hpp"
 
+#include <cmath>
 #include <limits>
 
 #include "engine/math/Mathf.hpp"
@@ -26,7 +27,9 @@ void WeaponDamageEnhancerService::IncreaseUpgradeLevel() {
 
 float WeaponDamageEnhancerService::CalculateDamageForWeapon(WeaponTypeId weaponTypeId) const {
     float damage = _staticDataService->ForWeapon(weaponTypeId).Stats.Damage;
-    for (int i = 0; i < _upgradeLevel; ++i) damage = damage + damage / 100.0f * static_cast<float>(DamageUpgradePercentage);
+    // Past a few hundred upgrades the damage is infinite and stays so: no need to count on to the level.
+    for (int i = 0; i < _upgradeLevel && std::isfinite(damage); ++i)
+        damage = damage + damage / 100.0f * static_cast<float>(DamageUpgradePercentage);
     return damage;
 }
 
@@ -34,9 +37,11 @@ bool WeaponDamageEnhancerService::CanUpdate() const { return _moneyService->Mone
 
 int WeaponDamageEnhancerService::GetUpdateCost() const {
     float cost = static_cast<float>(FirstUpgradeCost);
-    for (int i = 0; i < _upgradeLevel; ++i) cost = cost + cost / 100.0f * static_cast<float>(CostUpgradePercentage);
-    // Past the 32-bit range no amount of money could pay it anyway.
-    if (cost >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    // Past the 32-bit range no amount of money could pay it anyway, so counting stops there.
+    const float limit = static_cast<float>(std::numeric_limits<int>::max());
+    for (int i = 0; i < _upgradeLevel && cost < limit; ++i)
+        cost = cost + cost / 100.0f * static_cast<float>(CostUpgradePercentage);
+    if (cost >= limit) return std::numeric_limits<int>::max();
     return static_cast<int>(cost);
 }
 

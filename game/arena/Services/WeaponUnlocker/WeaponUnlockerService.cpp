@@ -1,6 +1,7 @@
 #include "game/arena/Services/WeaponUnlocker/WeaponUnlockerService.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/math/Mathf.hpp"
 #include "game/arena/Services/GameFail/IGameFailHandler.hpp"
@@ -23,7 +24,7 @@ const std::vector<WeaponUnlockerService::WeaponTypeId>& WeaponUnlockerService::A
 
 float WeaponUnlockerService::CurrentUnlockingPercentage() const {
     // A weapon that needs no lost run is as good as unlocked (and 0 / 0 is no percentage).
-    if (_targetFailsCount <= 0) return 100.0f;
+    if (_targetFailsCount <= 0 || TargetReached()) return 100.0f;
     const float percentage = static_cast<float>(_failsCount) * 100.0f / static_cast<float>(_targetFailsCount);
     return engine::Mathf::Round(percentage, 1, engine::Rounding::HalfToEven);
 }
@@ -36,8 +37,14 @@ const ::StaticData::Weapon::WeaponStaticData& WeaponUnlockerService::CurrentWeap
     return _staticDataService->ForWeapon(CurrentUnlockingWeaponId());
 }
 
+// At or past the target: a content change that lowers a target must not stall the unlocking for ever.
+bool WeaponUnlockerService::TargetReached() const { return _failsCount >= _targetFailsCount; }
+
 void WeaponUnlockerService::UpdateValues() {
-    if (AllWeaponsUnlocked() || _failsCount != _targetFailsCount) return;
+    if (AllWeaponsUnlocked() || !TargetReached()) return;
+    // A count that passed its target before this launch (the target was lowered) has earned the weapon too.
+    Unlock(CurrentUnlockingWeaponId());
+    if (AllWeaponsUnlocked()) return;
     _failsCount       = 0;
     _currentWeaponId  = std::min(_currentWeaponId + 1, static_cast<int>(_weaponOrderOfOpening.size()) - 1);
     _targetFailsCount = NeededCountOfLoses(_currentWeaponId);
@@ -68,10 +75,14 @@ void WeaponUnlockerService::SaveProgress(Data::PlayerProgress& progress) {
 
 void WeaponUnlockerService::OnFailHappened() {
     if (AllWeaponsUnlocked()) return;
-    _failsCount += 1;
-    if (_failsCount != _targetFailsCount) return;
+    if (_failsCount < std::numeric_limits<int>::max()) _failsCount += 1;
+    if (TargetReached()) Unlock(CurrentUnlockingWeaponId());
+}
+
+// Once only: a repaired record may point at a weapon the list already holds.
+void WeaponUnlockerService::Unlock(WeaponTypeId weapon) {
     std::vector<WeaponTypeId>& unlocked = _alreadyUnlockedWeapons ? *_alreadyUnlockedWeapons : _ownList;
-    unlocked.push_back(CurrentUnlockingWeaponId());
+    if (std::find(unlocked.begin(), unlocked.end(), weapon) == unlocked.end()) unlocked.push_back(weapon);
 }
 
 bool WeaponUnlockerService::AllWeaponsUnlocked() const {

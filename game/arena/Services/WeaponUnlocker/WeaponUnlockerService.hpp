@@ -16,8 +16,8 @@ class IStaticDataService;
 
 namespace Services::WeaponUnlocker {
 
-// The weapon being unlocked is unlocked at the lost run that reaches its count (the fail window shows
-// 100 %), and the next one becomes current at the next lobby entry. The unlocked list is the progress
+// The weapon being unlocked is unlocked at the lost run that reaches (or passes) its count (the fail window
+// shows 100 %), and the next one becomes current at the next lobby entry. The unlocked list is the progress
 // record's own list, so an unlock shows in the record at once.
 class WeaponUnlockerService final : public IWeaponUnlockerService, public PersistentProgress::ISaveLoadProgressObserver {
     using WeaponTypeId = ::StaticData::Weapon::WeaponTypeId;
@@ -52,6 +52,8 @@ public:
 
 private:
     void OnFailHappened();
+    bool TargetReached() const;
+    void Unlock(WeaponTypeId weapon);
     bool AllWeaponsUnlocked() const;
     int  NeededCountOfLoses(int orderIndex) const;
 };
