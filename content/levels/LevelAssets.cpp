@@ -6,7 +6,8 @@
 
 #include "content/levels/CapsuleEnemy.hpp"
 #include "content/levels/LevelBuilder.hpp"
-#include "content/levels/RunnerPlaceholders.hpp"
+#include "content/levels/Scenery.hpp"
+#include "content/levels/TransitionEffect.hpp"
 #include "engine/core/Prefab.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/World.hpp"
@@ -48,11 +49,6 @@ using engine::Vector3;
 
 Vector3 ToVector(const std::vector<float>& v) { return Vector3(v[0], v[1], v[2]); }
 
-// The space a level may use: scenery stands outside it.
-constexpr float CorridorHalfWidth = 12.0f;
-constexpr float CorridorFloor     = -8.0f;
-constexpr float CorridorStart     = -40.0f;
-constexpr float CorridorEnd       = 260.0f;
 // Platforms carry trims along their long sides outside the middle of their width: paths keep to it.
 constexpr float PathWidthShare = 0.3f;
 constexpr float EdgeMargin     = 0.3f;  // an enemy or trap keeps this far from the edge
@@ -79,7 +75,8 @@ bool Inside(const PlatformDescription& platform, const Vector3& at) {
 }
 
 bool InCorridor(const Vector3& at) {
-    return std::abs(at.x) < CorridorHalfWidth && at.y > CorridorFloor && at.z > CorridorStart && at.z < CorridorEnd;
+    // The space a level may use: the scenery stands outside it.
+    return std::abs(at.x) < SceneryCorridor && at.y > SceneryFloor && at.z > SceneryStart && at.z < SceneryEnd;
 }
 
 // The runner's jump from the end of each path to the start of the next must fly clear of every platform

@@ -11,7 +11,16 @@
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshRenderer.hpp"
-#include "content/levels/RunnerPlaceholders.hpp"
+#include "content/levels/PlatformLook.hpp"
+#include "content/levels/PortalModels.hpp"
+#include "content/levels/SceneryDecorations.hpp"
+#include "content/levels/TransitionEffect.hpp"
+#include "game/levels/Data/GameValues.hpp"
+#include "game/levels/Environment/BGTwister.hpp"
+#include "game/levels/Environment/Billboard.hpp"
+#include "game/levels/Environment/BlinkingObject.hpp"
+#include "game/levels/Environment/Graffiti.hpp"
+#include "game/levels/Environment/PortalRotate.hpp"
 #include "game/levels/Enemies/Enemy.hpp"
 #include "game/levels/Environment/Portal.hpp"
 #include "game/levels/Environment/PortalsModel.hpp"
@@ -27,9 +36,12 @@ using engine::Color;
 using engine::Entity;
 using engine::Quaternion;
 using engine::Vector3;
+using LevelGame::Configs::SkyBoxes;
 
 // Where the player's body turns when a platform has no enemy left, past the last platform.
-const Vector3 GraffityBeyondLast(0.0f, 2.5f, 14.0f);
+// The graffiti stands on the last platform's far edge unless the level places it.
+constexpr float GraffitiScale = 0.7f;
+constexpr float PortalSpin    = 25.0f; // degrees per second
 
 Vector3 ToVector(const std::vector<float>& v) { return Vector3(v[0], v[1], v[2]); }
 
@@ -41,19 +53,17 @@ Quaternion Facing(const Vector3& from, const Vector3& to) {
     return Quaternion::LookRotation(direction.normalized());
 }
 
-// Grass on an earth block; a jump platform's top is painted so that the player sees it will be left at once.
-const std::shared_ptr<engine::Material>& TopMaterial(bool jump) {
-    static const auto ordinary = engine::Material::Create(Color(0.36f, 0.78f, 0.45f), "LevelPlatformTop");
-    static const auto jumping  = engine::Material::Create(Color(0.95f, 0.62f, 0.20f), "LevelJumpPlatformTop");
-    return jump ? jumping : ordinary;
+// A glowing pad in the middle of a jump platform's top, so that the player sees it is jumped straight off.
+void BuildJumpPad(Entity& platform) {
+    static const auto pad = [] {
+        auto material = engine::Material::Create(Color(1.0f, 0.62f, 0.18f), "LevelJumpPad");
+        material->SetEmission(Color(0.9f, 0.45f, 0.1f));
+        return material;
+    }();
+    Entity& disc = platform.world().CreateEntity("JumpPad", &platform.transform());
+    disc.transform().SetLocalPosition(Vector3(0.0f, 0.03f, 0.0f));
+    disc.AddComponent<engine::MeshRenderer>(engine::Mesh::Cylinder(1.1f, 0.06f), pad);
 }
-
-const std::shared_ptr<engine::Material>& SideMaterial() {
-    static const auto side = engine::Material::Create(Color(0.55f, 0.40f, 0.28f), "LevelPlatformSide");
-    return side;
-}
-
-constexpr float TopThickness = 0.2f;
 
 // The path's points in level space: the platform's top centre plus each point's offset.
 std::vector<Vector3> PathPoints(const PlatformDescription& platform) {
@@ -96,7 +106,9 @@ void BuildPortal(Entity& platform, LevelGame::MovementPath& path, const PortalDe
     lift.transform().SetLocalRotation(Quaternion::Euler(-90.0f, 0.0f, 0.0f));
     Entity& model = world.CreateEntity("Model", &lift.transform());
     model.transform().SetLocalRotation(Quaternion::Euler(90.0f, 0.0f, 0.0f));
-    BuildPortalLook(model, mode);
+    const PortalModel look = BuildPortalModel(world, mode, &model.transform());
+    look.Root->transform().SetLocalScale(Vector3(PortalScale, PortalScale, PortalScale));
+    if (look.Spinner) look.Spinner->AddComponent<LevelGame::Environment::PortalRotate>().speed = PortalSpin;
     auto& slide    = model.AddComponent<LevelGame::Environment::PortalsModel>();
     slide.distansZ = PortalHideDistance;
     portal.model   = slide;
@@ -112,18 +124,52 @@ void BuildPortal(Entity& platform, LevelGame::MovementPath& path, const PortalDe
     }
 }
 
-void BuildBody(Entity& platform, const PlatformDescription& description) {
-    const Vector3  size  = ToVector(description.Size);
-    engine::World& world = platform.world();
-    Entity& body = world.CreateEntity("Body", &platform.transform());
-    body.transform().SetLocalPosition(Vector3(0.0f, -size.y / 2.0f, 0.0f));
-    body.AddComponent<engine::MeshRenderer>(engine::Mesh::Box(size), SideMaterial());
-    body.AddComponent<engine::BoxCollider>(size);
+// The block's slab is a unit mesh scaled to the block, and its collider was sized as if unscaled: brought
+// back to the block's own extents here, else it would reach far over the level and catch every bullet.
+void FitSlabColliders(Entity& block) {
+    for (engine::BoxCollider* box : block.GetComponentsInChildren<engine::BoxCollider>(true)) {
+        const Vector3 scale = box->transform().localScale();
+        if (scale.x <= 0.0f || scale.y <= 0.0f || scale.z <= 0.0f) continue;
+        box->SetSize(Vector3(box->size().x / scale.x, box->size().y / scale.y, box->size().z / scale.z));
+        box->SetCenter(Vector3(box->center().x / scale.x, box->center().y / scale.y, box->center().z / scale.z));
+    }
+}
 
-    Entity& top = world.CreateEntity("Top", &platform.transform());
-    top.transform().SetLocalPosition(Vector3(0.0f, -TopThickness / 2.0f + 0.01f, 0.0f));
-    top.AddComponent<engine::MeshRenderer>(engine::Mesh::Box(Vector3(size.x + 0.2f, TopThickness, size.z + 0.2f)),
-                                           TopMaterial(description.JumpPlatfotm));
+void BuildBody(Entity& platform, const PlatformDescription& description, LevelModes mode, SkyBoxes sky) {
+    Entity& block = BuildPlatformBlock(platform.world(), mode, ToVector(description.Size), &platform.transform(), sky);
+    block.SetName("Body");
+    FitSlabColliders(block);
+    if (description.JumpPlatfotm) BuildJumpPad(platform);
+}
+
+// Lamps blinking at the near corners of a fighting platform, where the runner lands.
+void BuildLamps(Entity& platform, const PlatformDescription& description, LevelModes mode, SkyBoxes sky) {
+    const Vector3 size = ToVector(description.Size);
+    for (float side : {-1.0f, 1.0f}) {
+        const Decoration lamp = BuildDecoration(platform.world(), mode, DecorationKind::BlinkingLight, &platform.transform(), sky);
+        lamp.Root->transform().SetLocalPosition(Vector3(side * (size.x / 2.0f - 0.3f), 0.0f, -size.z / 2.0f + 0.3f));
+        lamp.Root->transform().SetLocalScale(Vector3(0.6f, 0.6f, 0.6f));
+        lamp.Root->AddComponent<LevelGame::Environment::BlinkingObject>().spriteRen =
+            lamp.Part->GetComponentInChildren<engine::MeshRenderer>(true);
+    }
+}
+
+// A billboard at a far corner of a platform, turned to the runner.
+void BuildBillboard(Entity& platform, const PlatformDescription& description, LevelModes mode, SkyBoxes sky, float side) {
+    const Vector3    size  = ToVector(description.Size);
+    const Decoration board = BuildDecoration(platform.world(), mode, DecorationKind::Billboard, &platform.transform(), sky);
+    board.Root->transform().SetLocalPosition(Vector3(side * (size.x / 2.0f - 0.6f), 0.0f, size.z / 2.0f - 0.8f));
+    board.Root->transform().SetLocalEulerAngles(Vector3(0.0f, side * 30.0f, 0.0f));
+    board.Root->transform().SetLocalScale(Vector3(0.55f, 0.55f, 0.55f));
+    board.Part->SetActive(false); // the billboard shows its picture when it comes to life
+    board.Root->AddComponent<LevelGame::Environment::Billboard>().materialObj = board.Part;
+}
+
+// A slow wheel off to the side of the level, clear of every path and jump.
+void BuildSpinner(Entity& root, const Vector3& beside, LevelModes mode, SkyBoxes sky, float side) {
+    const Decoration wheel = BuildDecoration(root.world(), mode, DecorationKind::Spinner, &root.transform(), sky);
+    wheel.Root->transform().SetLocalPosition(beside + Vector3(side * 9.0f, -1.0f, 0.0f));
+    wheel.Part->AddComponent<LevelGame::Environment::BGTwister>();
 }
 
 Entity& Place(Entity& platform, const PlacedTemplate& placed, const Quaternion& rotation) {
@@ -149,8 +195,11 @@ void BuildEnemies(Entity& platform, LevelGame::Platform& component, const Platfo
 } // namespace
 
 void BuildLevel(Entity& root, const LevelDescription& level) {
-    engine::World& world    = root.world();
+    engine::World& world     = root.world();
     auto&          platforms = root.AddComponent<LevelGame::Managers::PlatformsManager>();
+    // A level is dressed in the world it is played in.
+    const LevelModes mode = LevelGame::Data::GameValues::GetCurrentMode();
+    const SkyBoxes   sky  = LevelGame::Configs::ParseSkyBoxes(level.SkyBox).value_or(SkyBoxes::Day);
 
     const std::size_t count = level.Platforms.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -163,7 +212,9 @@ void BuildLevel(Entity& root, const LevelDescription& level) {
         platform.transform().SetLocalPosition(ToVector(description.Position));
         auto& component        = platform.AddComponent<LevelGame::Platform>();
         component.JumpPlatfotm = description.JumpPlatfotm;
-        BuildBody(platform, description);
+        BuildBody(platform, description, mode, sky);
+        if (!description.JumpPlatfotm) BuildLamps(platform, description, mode, sky);
+        if (i == count / 2 && !last) BuildBillboard(platform, description, mode, sky, i % 2 ? 1.0f : -1.0f);
         LevelGame::MovementPath& path = BuildPath(platform, points, after);
         platforms.pathParts.push_back(path);
         if (last)
@@ -176,11 +227,17 @@ void BuildLevel(Entity& root, const LevelDescription& level) {
         if (!description.JumpPlatfotm) ++platforms.ActivePlatformsCount;
     }
 
-    Entity& graffity = world.CreateEntity("Graffity", &root.transform());
-    graffity.transform().SetLocalPosition(level.Graffity.empty()
-                                              ? ToVector(level.Platforms.back().Position) + GraffityBeyondLast
-                                              : ToVector(level.Graffity));
-    platforms.Graffity = graffity;
+    BuildSpinner(root, ToVector(level.Platforms.front().Position), mode, sky, -1.0f);
+
+    // The graffiti's painting is the point faced when no enemy is left.
+    const PlatformDescription& lastPlatform = level.Platforms.back();
+    const Decoration graffiti = BuildDecoration(world, mode, DecorationKind::Graffiti, &root.transform(), sky);
+    graffiti.Root->transform().SetLocalPosition(
+        level.Graffity.empty() ? ToVector(lastPlatform.Position) + Vector3(0.0f, 0.0f, lastPlatform.Size[2] / 2.0f - 0.4f)
+                               : ToVector(level.Graffity));
+    graffiti.Root->transform().SetLocalScale(Vector3(GraffitiScale, GraffitiScale, GraffitiScale));
+    graffiti.Root->AddComponent<LevelGame::Environment::Graffiti>();
+    platforms.Graffity = *graffiti.Part;
 }
 
 } // namespace content::levels

@@ -2,10 +2,12 @@
 
 #include <array>
 
-#include "content/levels/RunnerPlaceholders.hpp"
+#include "content/levels/CharacterPrefab.hpp"
+#include "content/levels/RunnerAnimation.hpp"
 #include "engine/core/Entity.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/World.hpp"
 #include "engine/storage/Json.hpp"
 #include "game/levels/Player/FollowPath.hpp"
 #include "game/levels/Player/Player.hpp"
@@ -30,7 +32,7 @@ ENGINE_JSON_RECORD(RunnerTuning, RunSpeed, RunTurnSpeed, JumpSpeed, AimTurnSpeed
 
 LevelGame::Player::Player& BuildLevelPlayer(engine::Scene& scene) {
     const auto tuning = engine::Resources::Load<RunnerTuning>(RunnerTuningPath);
-    engine::Entity& root = scene.CreateEntity("Player");
+    engine::Entity& root = scene.world().Instantiate(LevelPlayerPath);
     root.SetTag("Player");
     // Components in the order they wake: the state machine must exist when the player enters its first state.
     auto& machine = root.AddComponent<LevelGame::Player::StateMachine>();
@@ -47,7 +49,7 @@ LevelGame::Player::Player& BuildLevelPlayer(engine::Scene& scene) {
     machine.Player     = player;
     machine.FollowPath = follow;
     machine.Rotation   = rotation;
-    BuildPlaceholderRunner(root);
+    root.AddComponent<RunnerAnimation>();
     return player;
 }
 

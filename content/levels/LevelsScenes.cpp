@@ -2,7 +2,10 @@
 
 #include "content/levels/LevelFlowScene.hpp"
 #include "content/levels/LevelPlayer.hpp"
-#include "content/levels/RunnerPlaceholders.hpp"
+#include "content/levels/CharacterPrefab.hpp"
+#include "content/levels/LevelCamera.hpp"
+#include "content/levels/Scenery.hpp"
+#include "content/levels/SkyLooks.hpp"
 #include "content/levels/LevelsContent.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Entity.hpp"
@@ -13,6 +16,7 @@
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/RenderSettings.hpp"
+#include "game/levels/Environment/Environment.hpp"
 #include "game/levels/Environment/EnvironmentController.hpp"
 #include "game/levels/Managers/GameManager.hpp"
 #include "game/levels/Managers/SoundManager.hpp"
@@ -33,11 +37,13 @@ using engine::Vector3;
 LevelGame::Environment::EnvironmentController& BuildEnvironment(engine::Scene& scene) {
     engine::Entity& root       = scene.CreateEntity("Environment");
     auto&           controller = root.AddComponent<LevelGame::Environment::EnvironmentController>();
-    controller.skyBoxMaterials = PlaceholderSkies();
+    controller.skyBoxMaterials = CreateSkyBoxMaterials();
     for (LevelModes mode : AllLevelModes) {
-        engine::Entity& scenery = BuildPlaceholderScenery(scene.world(), mode);
-        scenery.transform().SetParent(&root.transform());
-        scenery.SetActive(mode == LevelModes::Default);
+        engine::Entity& scenery     = BuildScenery(scene.world(), mode, &root.transform());
+        auto&           environment = scenery.AddComponent<LevelGame::Environment::Environment>();
+        for (int i = 0; i < scenery.transform().childCount(); ++i)
+            environment.environments.push_back(scenery.transform().GetChild(i).entity());
+        scenery.SetActive(false);
         controller.environmentTemplates.push_back(scenery);
     }
     return controller;
@@ -56,21 +62,11 @@ void BuildManagers(engine::Scene& scene) {
 }
 
 void BuildLevelScene(engine::Scene& scene) {
-    engine::RenderSettings::SetSkybox(engine::SkyMaterial::Create("LevelsDay", Color(0.30f, 0.58f, 0.95f),
-                                                                  Color(0.85f, 0.92f, 1.0f), Color(0.55f, 0.70f, 0.85f)));
-    engine::RenderSettings::SetAmbientLight(Color(0.48f, 0.50f, 0.56f));
-
-    engine::Entity& sun = scene.CreateEntity("Directional Light");
-    sun.transform().SetEulerAngles(Vector3(45.0f, -35.0f, 0.0f));
-    sun.AddComponent<engine::Light>();
-
+    // Sky, sun and ambient light come with each level's sky and its world's scenery.
     LevelGame::Player::Player& player = BuildLevelPlayer(scene);
-    engine::Entity& camera = scene.CreateEntity("Main Camera");
-    camera.transform().SetParent(&player.transform());
-    camera.transform().SetLocalPosition(Vector3(0.0f, 4.0f, -7.0f));
-    camera.transform().SetLocalEulerAngles(Vector3(18.0f, 0.0f, 0.0f));
-    camera.AddComponent<engine::Camera>().SetFieldOfView(60.0f);
+    engine::Entity& camera = BuildRunnerCamera(scene.world(), player.entity());
     camera.AddComponent<LevelGame::CameraEffects>();
+    camera.AddComponent<LevelCamera>().SetTarget(player.entity());
 
     auto& manager                 = BuildLevelFlow(scene);
     manager.Player                = player;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "content/levels/RunnerPlaceholders.hpp"
+#include "content/levels/TransitionEffect.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/physics/SphereCollider.hpp"
 #include "engine/render/RenderSettings.hpp"
@@ -26,11 +26,27 @@ using engine::Vector3;
 
 class EnvironmentTest : public RunnerTest {
 protected:
+    static std::vector<std::shared_ptr<engine::SkyMaterial>> Skies() {
+        std::vector<std::shared_ptr<engine::SkyMaterial>> skies;
+        for (SkyBoxes sky : LevelGame::Configs::AllSkyBoxes)
+            skies.push_back(engine::SkyMaterial::Create(std::string(LevelGame::Configs::SkyBoxesName(sky)), engine::Color::white,
+                                                        engine::Color::white, engine::Color::white));
+        return skies;
+    }
+    // Bare sceneries: a root per world with an Environment over one plain variant per sky.
     EnvironmentController& BuildController() {
         auto& controller           = World().CreateEntity("Environment").AddComponent<EnvironmentController>();
-        controller.skyBoxMaterials = content::levels::PlaceholderSkies();
-        for (LevelModes mode : AllLevelModes)
-            controller.environmentTemplates.push_back(content::levels::BuildPlaceholderScenery(World(), mode));
+        controller.skyBoxMaterials = Skies();
+        for (LevelModes mode : AllLevelModes) {
+            engine::Entity& scenery     = World().CreateEntity(std::string(LevelModesName(mode)));
+            auto&           environment = scenery.AddComponent<LevelGame::Environment::Environment>();
+            for (SkyBoxes sky : LevelGame::Configs::AllSkyBoxes) {
+                engine::Entity& variant = World().CreateEntity(std::string(LevelGame::Configs::SkyBoxesName(sky)), &scenery.transform());
+                variant.SetActive(sky == SkyBoxes::Day);
+                environment.environments.push_back(variant);
+            }
+            controller.environmentTemplates.push_back(scenery);
+        }
         return controller;
     }
     static std::vector<bool> Active(const std::vector<engine::Ref<engine::Entity>>& entities) {
@@ -65,7 +81,7 @@ TEST_F(EnvironmentTest, AMissingSkyIsAClearErrorAndTheListIsReadAgainNextTime) {
             throw;
         },
         std::out_of_range);
-    controller.skyBoxMaterials[4] = content::levels::PlaceholderSkies()[4];
+    controller.skyBoxMaterials[4] = Skies()[4];
     EXPECT_NO_THROW(controller.OnEnvironmentChange(SkyBoxes::Past));
 }
 

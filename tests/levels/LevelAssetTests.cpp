@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/levels/CapsuleEnemy.hpp"
+#include "engine/physics/BoxCollider.hpp"
 #include "levels/PlatformsFixture.hpp"
 
 namespace level_flow_test {
@@ -163,7 +164,15 @@ TEST_F(LevelFlowTest, EveryShippedLevelLoadsAndBuildsAsItsDescriptionSays) {
         int ordinary = 0;
         for (std::size_t i = 0; i < level.Platforms.size(); ++i) {
             EXPECT_EQ(platforms->Enemies[i]->size(), level.Platforms[i].Enemies.size()) << path << " platform " << i;
-            EXPECT_EQ(platforms->pathParts[i]->transform().childCount(), static_cast<int>(level.Platforms[i].Path.size()));
+            EXPECT_EQ(platforms->pathParts[i]->PathElements.size(), level.Platforms[i].Path.size());
+            // The block collides over its own extents, its top at the platform's top.
+            const auto* box = platforms->Platforms[i]->GetComponentInChildren<engine::BoxCollider>();
+            ASSERT_NE(box, nullptr) << path << " platform " << i;
+            const engine::Vector3 size = engine::Vector3::Scale(box->size(), box->transform().lossyScale());
+            const auto& described = level.Platforms[i].Size;
+            EXPECT_EQ(size, engine::Vector3(described[0], described[1], described[2])) << path << " platform " << i;
+            const engine::Vector3 top = box->transform().TransformPoint(box->center()) + engine::Vector3(0, size.y / 2, 0);
+            EXPECT_EQ(top, platforms->Platforms[i]->transform().position()) << path << " platform " << i;
             if (!level.Platforms[i].JumpPlatfotm) ++ordinary;
         }
         EXPECT_EQ(platforms->ActivePlatformsCount, ordinary) << path;

@@ -52,7 +52,8 @@ TEST_F(RotationTest, TheTargetFollowsThePairTheDangerTheMeanOrTheGraffiti) {
             mean /= static_cast<float>(c.Distances.size());
             EXPECT_EQ(rotation.Target(), Vector3(mean.x, PlayerAt().y, mean.z));
         } else {
-            EXPECT_EQ(rotation.Target(), Vector3(4, 2, 40));
+            EXPECT_EQ(rotation.Target(), Platforms().Graffity->transform().position());
+            EXPECT_LT(Vector3::Distance(rotation.Target(), Vector3(4, 2, 40)), 3.0f) << "the painting of the graffiti placed there";
         }
     }
 }

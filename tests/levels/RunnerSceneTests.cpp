@@ -40,15 +40,13 @@ protected:
     // Whether the runner's feet or head are inside a platform's block, below its top.
     bool InsideAPlatform(const Vector3& feet) const {
         for (const auto& platform : _game->PlatformsManager()->Platforms) {
-            engine::Transform* body = platform->transform().Find("Body");
-            const auto* box = body ? body->entity().GetComponent<engine::BoxCollider>() : nullptr;
-            if (!box) continue;
+            const auto* box = platform->GetComponentInChildren<engine::BoxCollider>();
+            if (!box) return true; // a platform the runner could fall through
+            const Vector3 centre = box->transform().TransformPoint(box->center());
+            const Vector3 half   = Vector3::Scale(box->size(), box->transform().lossyScale()) / 2.0f;
             for (const Vector3& at : {feet, feet + Vector3(0, 1.8f, 0)}) {
-                const Vector3 local = at - platform->transform().position();
-                const Vector3 half  = box->size() / 2.0f;
-                if (std::abs(local.x) < half.x - 0.05f && std::abs(local.z) < half.z - 0.05f && local.y < -0.05f &&
-                    local.y > -box->size().y)
-                    return true;
+                const Vector3 d = at - centre;
+                if (std::abs(d.x) < half.x - 0.05f && std::abs(d.z) < half.z - 0.05f && std::abs(d.y) < half.y - 0.05f) return true;
             }
         }
         return false;
@@ -107,11 +105,11 @@ TEST_F(RunnerScene, AFourthLevelsPortalTakesThePlayerIntoAnotherWorld) {
     // A bullet flies into the Past's gate.
     engine::Entity& bullet = World().CreateEntity("Bullet");
     bullet.SetTag("Bullet");
-    bullet.transform().SetPosition(past->transform().position() + Vector3(0, 2, -3));
+    bullet.transform().SetPosition(past->transform().position() + Vector3(0, 2, -1.5f));
     bullet.AddComponent<engine::SphereCollider>(0.1f);
     auto& body = bullet.AddComponent<engine::Rigidbody>();
     body.SetUseGravity(false);
-    body.SetVelocity(Vector3(0, 0, 40));
+    body.SetVelocity(Vector3(0, 0, 10));
     ASSERT_TRUE(PlayUntil([&] { return events.Count("Win") > 0; }, 20.0f));
     EXPECT_EQ(LogCount("mode = Past"), 1);
     EXPECT_EQ(GameValues::GetCurrentMode(), LevelModes::Past);
