@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "content/GameCatalog.hpp"
+#include "engine/anim/Animator.hpp"
+#include "engine/anim/RunnerAnimator.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/physics/SphereCollider.hpp"
@@ -16,6 +18,7 @@ namespace {
 using LevelGame::GameEvents;
 using LevelGame::Data::GameValues;
 using LevelGame::Managers::GameManager;
+using engine::RunnerAnimator;
 using engine::Vector3;
 
 // The level scene as the game boots it, played headless: the test kills each platform's enemies once
@@ -24,6 +27,7 @@ class RunnerScene : public GameFlowTest {
 protected:
     GameManager* _game = nullptr;
     std::vector<std::string> _insidePlatform; // frames where the runner's feet were inside a platform
+    std::vector<std::string> _poses;          // the runner's animator states, in the order they came
 
     void Boot() {
         const content::GameEntry* game = content::GameCatalog::Find("levels");
@@ -66,6 +70,10 @@ protected:
             }
             World().Frames(1);
             if (InsideAPlatform(RunnerAt())) _insidePlatform.push_back(std::to_string(t));
+            if (auto* animator = _game->Player->GetComponent<engine::Animator>())
+                for (std::string_view pose : {RunnerAnimator::IdleState, RunnerAnimator::RunState, RunnerAnimator::JumpState,
+                                              RunnerAnimator::WinState, RunnerAnimator::FailState})
+                    if (animator->IsInState(0, pose) && (_poses.empty() || _poses.back() != pose)) _poses.emplace_back(pose);
         }
         return done();
     }
@@ -77,6 +85,7 @@ TEST_F(RunnerScene, AWholeLevelRunsFromTheTapToTheWin) {
     ASSERT_GE(platforms, 3);
     const Vector3 start = RunnerAt();
     EXPECT_EQ(start, _game->PlatformsManager()->pathParts[0]->GetCurrentPathPoint()->position());
+    EXPECT_TRUE(_game->Player->GetComponent<engine::Animator>()->IsInState(0, RunnerAnimator::IdleState));
     EventLog events;
     _game->StartGame();
     ASSERT_TRUE(PlayUntil([&] { return events.Count("Win") > 0; }, 120.0f));
@@ -89,6 +98,26 @@ TEST_F(RunnerScene, AWholeLevelRunsFromTheTapToTheWin) {
     // It stands where the last path starts, on the last platform's top.
     EXPECT_EQ(RunnerAt(), _game->PlatformsManager()->pathParts.back()->GetCurrentPathPoint()->position());
     EXPECT_TRUE(_insidePlatform.empty()) << "the runner went through a platform at " << _insidePlatform.front() << " s";
+    // Stands, runs, jumps, lands and cheers at the end.
+    ASSERT_GE(_poses.size(), 3u);
+    EXPECT_NE(std::find(_poses.begin(), _poses.end(), "Run"), _poses.end());
+    EXPECT_NE(std::find(_poses.begin(), _poses.end(), "Jump"), _poses.end());
+    World().Frames(3);
+    EXPECT_TRUE(_game->Player->GetComponent<engine::Animator>()->IsInState(0, RunnerAnimator::WinState));
+}
+
+TEST_F(RunnerScene, AFailCollapsesTheRunnerAndTheNextLevelStandsItUpAgain) {
+    Boot();
+    _game->StartGame();
+    World().Frames(2);
+    GameEvents::Fail.Raise();
+    World().Seconds(1.2f);
+    auto* animator = _game->Player->GetComponent<engine::Animator>();
+    EXPECT_TRUE(animator->IsInState(0, RunnerAnimator::FailState));
+    GameEvents::RefreshLevel.Raise();
+    World().Frames(3);
+    EXPECT_TRUE(animator->IsInState(0, RunnerAnimator::IdleState));
+    EXPECT_EQ(RunnerAt(), _game->PlatformsManager()->pathParts[0]->GetCurrentPathPoint()->position());
 }
 
 TEST_F(RunnerScene, AFourthLevelsPortalTakesThePlayerIntoAnotherWorld) {
