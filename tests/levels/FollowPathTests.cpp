@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.hpp"
 #include "game/levels/Bezier.hpp"
+#include "game/levels/Player/IWeaponAnimations.hpp"
 #include "game/levels/Player/States/MoveState.hpp"
 #include "game/levels/Player/States/PlayState.hpp"
 #include "game/levels/Player/States/WaitState.hpp"
@@ -45,6 +46,29 @@ TEST_F(LevelFlowTest, APathHandsOutItsPointsInOrderAndKnowsItsLast) {
     path.UpdatePath({points[2]}); // the portals extend a finished path
     EXPECT_TRUE(path.isLast) << "stays set";
     EXPECT_EQ(path.GetNextPathPoint(), &points[2]->transform());
+}
+
+// A weapon controller that counts the poses the runner asks of it.
+class CountingWeapon : public engine::Component, public LevelGame::Player::IWeaponAnimations {
+public:
+    int Moves = 0, Stops = 0;
+    void MoveAnimation() override { ++Moves; }
+    void StopAnimation() override { ++Stops; }
+};
+
+TEST_F(RunnerTest, TheWeaponIsAskedToRunAndStandOnceItIsEquipped) {
+    StartRunOn(LevelText({1, 1, 1}));
+    Manager().StartGame();
+    KillPlatform(0);
+    ASSERT_GT(StepUntil([&] { return Manager().CurrentPlatform == 1; }), 0.0f) << "no weapon yet: nothing to ask";
+    engine::Entity& hand = World().CreateEntity("WeaponHand", &_player->transform());
+    auto& weapon = hand.AddComponent<CountingWeapon>();
+    KillPlatform(1);
+    ASSERT_GT(StepUntil([&] { return Follow().State == MovementState::Jump; }), 0.0f);
+    EXPECT_EQ(weapon.Moves, 1) << "leaving the platform";
+    EXPECT_EQ(weapon.Stops, 1) << "taking off";
+    ASSERT_GT(StepUntil([&] { return Manager().CurrentPlatform == 2; }), 0.0f);
+    EXPECT_EQ(weapon.Stops, 2) << "landing";
 }
 
 TEST_F(RunnerTest, TheLevelStartPutsThePlayerOnTheFirstPointWaiting) {

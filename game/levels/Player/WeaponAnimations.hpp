@@ -1,16 +1,17 @@
 // The path follower's hold on the weapon controller. A player with no weapon equipped yet has none: the
 // calls then do nothing, and the controller is looked for again at the next call.
 #pragma once
-#include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "game/levels/Player/IWeaponAnimations.hpp"
+
+namespace engine {
+class Entity;
+}
 
 namespace LevelGame::Player {
 
-class IWeaponAnimations;
-
 class WeaponAnimations {
-    engine::Ref<engine::Component> _controller;
-    IWeaponAnimations*             _animations = nullptr;
+    engine::Ref<IWeaponAnimations> _controller;
 
 public:
     void Find(const engine::Entity& owner);
