@@ -1,47 +1,22 @@
-// Loading and checking of the level descriptions and the cluster list.
+// Loading and checking of one level description. It needs nothing of the scene, so that it can be
+// exercised on its own (the level description fuzzer links only this, the resources and the JSON).
 #include <cmath>
-#include <map>
 #include <set>
 #include <string>
 
-#include "content/levels/CapsuleEnemy.hpp"
+#include "content/levels/LevelAssetChecker.hpp"
 #include "content/levels/LevelBuilder.hpp"
 #include "content/levels/Scenery.hpp"
-#include "content/levels/TransitionEffect.hpp"
-#include "engine/core/Prefab.hpp"
-#include "engine/core/Resources.hpp"
-#include "engine/core/World.hpp"
 #include "game/levels/Bezier.hpp"
-#include "game/levels/Player/FollowPath.hpp"
+#include "game/levels/Player/JumpCurve.hpp"
 
 namespace content::levels {
 
 namespace {
 
-using LevelGame::Configs::LevelsPerCluster;
+using detail::Checker;
+using detail::LoadAsset;
 
-class Checker {
-    std::string _asset;
-
-public:
-    explicit Checker(std::string asset) : _asset(std::move(asset)) {}
-
-    [[noreturn]] void Fail(const std::string& fault) const {
-        throw LevelConfigError("Level configuration error in asset \"" + _asset + "\": " + fault);
-    }
-
-    void Point(const std::vector<float>& value, const std::string& what) const {
-        if (value.size() != 3) Fail(what + " must be three numbers [x, y, z], not " + std::to_string(value.size()));
-        for (float v : value)
-            if (!std::isfinite(v)) Fail(what + " is not a finite point");
-    }
-
-    void Template(const PlacedTemplate& placed, const std::string& what) const {
-        if (!engine::Resources::HasPrefab(placed.Template))
-            Fail(what + " names the template \"" + placed.Template + "\", which does not exist");
-        Point(placed.Position, what + "'s position");
-    }
-};
 
 std::string PlatformName(std::size_t index) { return "platform " + std::to_string(index); }
 
@@ -87,7 +62,7 @@ void CheckJumps(const Checker& check, const LevelDescription& level) {
         const PlatformDescription& to   = level.Platforms[i + 1];
         const Vector3 c = ToVector(from.Position) + ToVector(from.Path.back());
         const Vector3 t = ToVector(to.Position) + ToVector(to.Path.front());
-        const auto    p = LevelGame::Player::FollowPath::JumpControlPoints(c, t);
+        const auto    p = LevelGame::Player::JumpControlPoints(c, t);
         for (int s = 0; s <= JumpSamples; ++s) {
             const Vector3 feet = LevelGame::Bezier::GetPoint(p[0], p[1], p[2], p[3], static_cast<float>(s) / JumpSamples);
             for (const Vector3& at : {feet, feet + Vector3(0.0f, BodyHeight, 0.0f)}) {
@@ -154,47 +129,7 @@ void CheckPlatform(const Checker& check, const PlatformDescription& platform, st
     }
 }
 
-template <class T>
-T LoadAsset(const Checker& check, const std::string& path) {
-    try {
-        return engine::Resources::Load<T>(path);
-    } catch (const std::exception& error) {
-        check.Fail(error.what());
-    }
-}
-
-// Each description once per load of the cluster list, however many clusters list it.
-const LevelDescription& LoadOnce(std::map<std::string, LevelDescription>& loaded, const std::string& path) {
-    if (auto it = loaded.find(path); it != loaded.end()) return it->second;
-    return loaded.emplace(path, LoadLevelDescription(path)).first->second;
-}
-
-// The player picks the next world at a cluster's end, and only there: its fourth level leads to every world.
-void CheckClusterPlace(const Checker& check, const LevelDescription& level, const std::string& path, int index,
-                       const std::string& cluster) {
-    const bool end = index == LevelsPerCluster - 1;
-    if (end && level.Portals.size() != AllLevelModes.size())
-        check.Fail("\"" + path + "\" ends " + cluster + " and needs one portal to each of the " +
-                   std::to_string(AllLevelModes.size()) + " worlds, not " + std::to_string(level.Portals.size()));
-    if (!end && !level.Portals.empty())
-        check.Fail("\"" + path + "\" has portals but is level " + std::to_string(index + 1) + " of " + cluster +
-                   "; only a cluster's fourth level has them");
-}
-
-void RegisterLevelPrefab(const std::string& path, const LevelDescription& level) {
-    engine::Prefab prefab;
-    prefab.Path  = path;
-    prefab.Name  = path.substr(path.find_last_of('/') + 1);
-    prefab.Build = [level](engine::Entity& root) { BuildLevel(root, level); };
-    engine::Resources::RegisterPrefab(std::move(prefab));
-}
-
 } // namespace
-
-void RegisterLevelTemplates() {
-    RegisterCapsuleEnemy();
-    RegisterPortalTransition();
-}
 
 LevelDescription LoadLevelDescription(const std::string& path) {
     const Checker check(path);
@@ -211,45 +146,6 @@ LevelDescription LoadLevelDescription(const std::string& path) {
     CheckJumps(check, level);
     CheckPortals(check, level);
     return level;
-}
-
-LevelGame::Configs::LevelConfigs LoadLevelConfigs(const std::string& path) {
-    const Checker check(path);
-    const auto description = LoadAsset<LevelConfigsDescription>(check, path);
-
-    LevelGame::Configs::LevelConfigs configs;
-    std::map<std::string, LevelDescription> loaded;
-    std::set<LevelModes> seen;
-    for (const ModeDescription& modeEntry : description.LevelsModes) {
-        const auto mode = ParseLevelModes(modeEntry.Mode);
-        if (!mode) check.Fail("\"" + modeEntry.Mode + "\" is no world");
-        const std::string modeName = "world " + modeEntry.Mode;
-        if (!seen.insert(*mode).second) check.Fail(modeName + " is listed twice");
-        if (modeEntry.LevelClusters.empty()) check.Fail(modeName + " has no clusters");
-
-        LevelGame::Configs::LevelMode levelMode{*mode, {}};
-        for (std::size_t c = 0; c < modeEntry.LevelClusters.size(); ++c) {
-            const auto& levels = modeEntry.LevelClusters[c].LevelConfigs;
-            if (static_cast<int>(levels.size()) < LevelsPerCluster)
-                check.Fail("cluster " + std::to_string(c) + " of " + modeName + " has " + std::to_string(levels.size()) +
-                           " levels; a cluster needs at least " + std::to_string(LevelsPerCluster));
-            LevelGame::Configs::LevelClusters cluster;
-            for (std::size_t l = 0; l < levels.size(); ++l) {
-                const std::string&      levelPath = levels[l];
-                const LevelDescription& level     = LoadOnce(loaded, levelPath);
-                CheckClusterPlace(check, level, levelPath, static_cast<int>(l), "cluster " + std::to_string(c) + " of " + modeName);
-                RegisterLevelPrefab(levelPath, level);
-                cluster.LevelConfigs.push_back(
-                    {levelPath, level.LevelReward, *LevelGame::Configs::ParseSkyBoxes(level.SkyBox)});
-            }
-            levelMode.LevelClusters.push_back(std::move(cluster));
-        }
-        configs.LevelsModes.push_back(std::move(levelMode));
-    }
-    // The player may be in any world, and portals lead to any.
-    for (LevelModes mode : AllLevelModes)
-        if (!seen.count(mode)) check.Fail("world " + std::string(LevelModesName(mode)) + " is not listed");
-    return configs;
 }
 
 } // namespace content::levels

@@ -11,6 +11,7 @@
 #include "game/levels/Managers/GameManager.hpp"
 #include "game/levels/Managers/PlatformsManager.hpp"
 #include "game/levels/MovementPath.hpp"
+#include "game/levels/Player/JumpCurve.hpp"
 #include "game/levels/Player/StateMachine.hpp"
 #include "game/levels/Player/States/MoveState.hpp"
 #include "game/levels/Player/States/PlayState.hpp"
@@ -156,19 +157,6 @@ void FollowPath::JumpPrepare() {
     _jumpParts                 = JumpControlPoints(c, t);
     _jumpDirection.y = c.y;
     _weaponController.StopAnimation(entity());
-}
-
-std::vector<Vector3> FollowPath::JumpControlPoints(const Vector3& c, const Vector3& t) {
-    float h1 = 0.0f, h2 = 0.0f;
-    if (t.y >= c.y) {
-        h1 = t.y + 1.0f;
-        h2 = t.y + 5.0f;
-    } else {
-        h1 = c.y + 5.0f;
-        h2 = c.y + 1.0f;
-    }
-    return {c, Vector3(c.x - 0.33f * (c.x - t.x), h1, c.z - 0.33f * (c.z - t.z)),
-            Vector3(c.x - 0.66f * (c.x - t.x), h2, c.z - 0.66f * (c.z - t.z)), t};
 }
 
 void FollowPath::Moving() {

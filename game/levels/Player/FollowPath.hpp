@@ -60,10 +60,6 @@ public:
     const std::vector<engine::Vector3>& JumpParts() const { return _jumpParts; }
     MovementPath*                       CurrentPath() const { return _currentPath.Get(); }
 
-    // The four control points of a jump from `from` to the landing point `to`: the curve rises above the
-    // higher end, by one and five units at a third and two thirds of the way.
-    static std::vector<engine::Vector3> JumpControlPoints(const engine::Vector3& from, const engine::Vector3& to);
-
     // Called when the move state is entered.
     void Moving();
 
