@@ -17,7 +17,6 @@
 #include "content/levels/TransitionEffect.hpp"
 #include "game/levels/Data/GameValues.hpp"
 #include "game/levels/Environment/BGTwister.hpp"
-#include "game/levels/Environment/Billboard.hpp"
 #include "game/levels/Environment/BlinkingObject.hpp"
 #include "game/levels/Environment/Graffiti.hpp"
 #include "game/levels/Environment/PortalRotate.hpp"
@@ -154,17 +153,6 @@ void BuildLamps(Entity& platform, const PlatformDescription& description, LevelM
     }
 }
 
-// A billboard at a far corner of a platform, turned to the runner.
-void BuildBillboard(Entity& platform, const PlatformDescription& description, LevelModes mode, SkyBoxes sky, float side) {
-    const Vector3    size  = ToVector(description.Size);
-    const Decoration board = BuildDecoration(platform.world(), mode, DecorationKind::Billboard, &platform.transform(), sky);
-    board.Root->transform().SetLocalPosition(Vector3(side * (size.x / 2.0f - 0.6f), 0.0f, size.z / 2.0f - 0.8f));
-    board.Root->transform().SetLocalEulerAngles(Vector3(0.0f, side * 30.0f, 0.0f));
-    board.Root->transform().SetLocalScale(Vector3(0.55f, 0.55f, 0.55f));
-    board.Part->SetActive(false); // the billboard shows its picture when it comes to life
-    board.Root->AddComponent<LevelGame::Environment::Billboard>().materialObj = board.Part;
-}
-
 // A slow wheel off to the side of the level, clear of every path and jump.
 void BuildSpinner(Entity& root, const Vector3& beside, LevelModes mode, SkyBoxes sky, float side) {
     const Decoration wheel = BuildDecoration(root.world(), mode, DecorationKind::Spinner, &root.transform(), sky);
@@ -214,7 +202,6 @@ void BuildLevel(Entity& root, const LevelDescription& level) {
         component.JumpPlatfotm = description.JumpPlatfotm;
         BuildBody(platform, description, mode, sky);
         if (!description.JumpPlatfotm) BuildLamps(platform, description, mode, sky);
-        if (i == count / 2 && !last) BuildBillboard(platform, description, mode, sky, i % 2 ? 1.0f : -1.0f);
         LevelGame::MovementPath& path = BuildPath(platform, points, after);
         platforms.pathParts.push_back(path);
         if (last)
