@@ -7,6 +7,7 @@
 #include "engine/physics/SphereCollider.hpp"
 #include "engine/render/RenderSettings.hpp"
 #include "game/levels/Environment/BGTwister.hpp"
+#include "game/levels/Environment/Billboard.hpp"
 #include "game/levels/Environment/BlinkingObject.hpp"
 #include "game/levels/Environment/Environment.hpp"
 #include "game/levels/Environment/EnvironmentController.hpp"
@@ -207,6 +208,12 @@ TEST_F(LevelFlowTest, DecorationsSpinAndBlinkAtTheirRates) {
     engine::Entity& lamp = World().CreateEntity("Lamp");
     auto& light = lamp.AddComponent<engine::MeshRenderer>(engine::Mesh::Sphere(0.2f), nullptr);
     lamp.AddComponent<LevelGame::Environment::BlinkingObject>().spriteRen = light;
+    engine::Entity& picture = World().CreateEntity("Picture");
+    picture.SetActive(false);
+    World().BeginBuild();
+    World().CreateEntity("Billboard").AddComponent<LevelGame::Environment::Billboard>().materialObj = picture;
+    World().EndBuild();
+    EXPECT_TRUE(picture.activeSelf()) << "a billboard shows its picture when it comes to life";
     World().Frames(1);
     World().Seconds(0.5f);
     EXPECT_NEAR(ring.transform().eulerAngles().z, 360.0f - 90.0f * (0.5f + 1.0f / 60.0f), 0.6f) << "about the back axis";
