@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "content/levels/CapsuleEnemy.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "levels/PlatformsFixture.hpp"
@@ -177,6 +179,32 @@ TEST_F(LevelFlowTest, EveryShippedLevelLoadsAndBuildsAsItsDescriptionSays) {
         }
         EXPECT_EQ(platforms->ActivePlatformsCount, ordinary) << path;
     }
+}
+
+TEST_F(LevelFlowTest, TheShippedClustersGrowLevelByLevelAndTheWorldsUseEverySky) {
+    const LevelGame::Configs::LevelConfigs configs = LoadLevelConfigs();
+    std::set<LevelGame::Configs::SkyBoxes> skies;
+    int levels = 0;
+    for (const auto& mode : configs.LevelsModes) {
+        ASSERT_GE(mode.LevelClusters.size(), 2u) << LevelModesName(mode.Mode);
+        for (std::size_t c = 0; c < mode.LevelClusters.size(); ++c) {
+            std::size_t platforms = 0, enemies = 0;
+            for (const auto& config : mode.LevelClusters[c].LevelConfigs) {
+                SCOPED_TRACE(config.LevelTemplate);
+                const auto level = LoadLevelDescription(config.LevelTemplate);
+                std::size_t count = 0;
+                for (const auto& platform : level.Platforms) count += platform.Enemies.size();
+                EXPECT_GE(level.Platforms.size(), platforms) << "no shorter than the level before it";
+                EXPECT_GT(count, enemies) << "more enemies than the level before it";
+                platforms = level.Platforms.size();
+                enemies   = count;
+                skies.insert(config.SkyBox);
+                ++levels;
+            }
+        }
+    }
+    EXPECT_GE(levels, 32);
+    EXPECT_EQ(skies.size(), LevelGame::Configs::AllSkyBoxes.size());
 }
 
 TEST_F(LevelFlowTest, EveryClusterLevelCarriesItsRewardAndSky) {
