@@ -34,17 +34,17 @@ LevelGame::Player::Player& BuildLevelPlayer(engine::Scene& scene) {
     const auto tuning = engine::Resources::Load<RunnerTuning>(RunnerTuningPath);
     engine::Entity& root = scene.world().Instantiate(LevelPlayerPath);
     root.SetTag("Player");
-    // Components in the order they wake: the state machine must exist when the player enters its first state.
+    // Components in the order they wake: each finds the ones it uses already there.
     auto& machine = root.AddComponent<LevelGame::Player::StateMachine>();
+    // Far below the level, out of sight: where the runner goes once it has run through a portal.
+    root.AddComponent<LevelGame::Player::WorldTransition>().point =
+        engine::Vector3(tuning.TransitionPoint[0], tuning.TransitionPoint[1], tuning.TransitionPoint[2]);
     auto& follow  = root.AddComponent<LevelGame::Player::FollowPath>();
     follow.speed         = tuning.RunSpeed;
     follow.rotationSpeed = tuning.RunTurnSpeed;
     follow.jumpSpeed     = tuning.JumpSpeed;
     auto& rotation         = root.AddComponent<LevelGame::Player::RotationToEnemy>();
     rotation.rotationSpeed = tuning.AimTurnSpeed;
-    // Far below the level, out of sight: where the runner goes through the portal or off the last platform.
-    root.AddComponent<LevelGame::Player::WorldTransition>().point =
-        engine::Vector3(tuning.TransitionPoint[0], tuning.TransitionPoint[1], tuning.TransitionPoint[2]);
     auto& player       = root.AddComponent<LevelGame::Player::Player>();
     machine.Player     = player;
     machine.FollowPath = follow;
