@@ -4,6 +4,7 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/RunnerAnimator.hpp"
 #include "engine/physics/BoxCollider.hpp"
+#include "engine/render/FollowCamera.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/physics/SphereCollider.hpp"
 #include "game/levels/Environment/EnvironmentController.hpp"
@@ -145,6 +146,10 @@ TEST_F(RunnerScene, AFourthLevelsPortalTakesThePlayerIntoAnotherWorld) {
     EXPECT_EQ(GameValues::GetModeProgress(LevelModes::Default), 1);
     EXPECT_EQ(events.Count("Win"), 1);
     EXPECT_TRUE(_insidePlatform.empty()) << "the runner went through a platform at " << _insidePlatform.front() << " s";
+    const auto cameras = World().FindObjectsOfType<engine::FollowCamera>(true);
+    ASSERT_EQ(cameras.size(), 1u);
+    engine::FollowCamera* camera = cameras.front();
+    EXPECT_FALSE(camera->enabled()) << "the camera stays at the portal while the runner is away";
 
     // The next level is built in the Past, under its scenery.
     GameValues::IncreaseLevel();
@@ -156,6 +161,8 @@ TEST_F(RunnerScene, AFourthLevelsPortalTakesThePlayerIntoAnotherWorld) {
     for (std::size_t i = 0; i < environment->environmentTemplates.size(); ++i)
         EXPECT_EQ(environment->environmentTemplates[i]->activeSelf(), i == static_cast<std::size_t>(LevelModes::Past));
     EXPECT_EQ(RunnerAt(), _game->PlatformsManager()->pathParts[0]->GetCurrentPathPoint()->position());
+    EXPECT_TRUE(camera->enabled());
+    EXPECT_LT(Vector3::Distance(camera->transform().position(), RunnerAt()), 10.0f) << "back behind the runner";
 }
 
 } // namespace
