@@ -53,7 +53,9 @@ void BuildLobbyScreen(engine::Entity& page) {
     MoneyPanel(page);
 
     ShadowedTitle(page, "RUN & GUN", 170, Gold, 330);
-    ui::Label(page, "Subtitle", "Clear every platform", 58, Faint, Top, Vector2(0, -600), Vector2(1000, 90));
+    // A shadow keeps the line readable over the busy worlds behind it.
+    ui::Label(page, "SubtitleShadow", "Clear every platform", 58, Shadow, Top, Vector2(4, -605), Vector2(1000, 90));
+    ui::Label(page, "Subtitle", "Clear every platform", 58, Color::white, Top, Vector2(0, -600), Vector2(1000, 90));
 
     // The shop button glows after a new weapon unlocks, until the shop is opened.
     engine::Entity& glow = ui::Placed(page, "ShopHighlight", BottomLeft, Vector2(30, 560), Vector2(280, 280));
