@@ -53,6 +53,10 @@ TEST_F(ScreenFlow, AWonLevelPaysOnceKeepsItAndNextOpensTheLobbyOfTheNextLevel) {
     EXPECT_GE(labels.size(), 3u);
     for (const std::string& label : labels) EXPECT_EQ(label, "100");
 
+    Screens().ActivateCertainScreen(ScreenType::Win);
+    EXPECT_EQ(GameValues::GetCurrency(), 100) << "the same win shown again pays nothing more";
+    EXPECT_EQ(TextOf(win, "RewardText"), "+ 100");
+
     GameValues::LoadPlayerData();
     EXPECT_EQ(GameValues::GetCurrentLevel(), 1) << "the won level is stored at once";
     EXPECT_EQ(GameValues::GetCurrency(), 100);

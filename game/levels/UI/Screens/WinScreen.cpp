@@ -118,6 +118,10 @@ void WinScreen::ShowUnlockProgress(int c) {
 
 // The reward is paid here, once per win, straight into the stored money; every money label counts to it.
 void WinScreen::PayReward() {
+    // Shown again for the same win (the screen re-shown), it shows what was paid and pays nothing more.
+    const int c = GameValues::GetCurrentLevel();
+    if (c == _paidAtLevel) return;
+    _paidAtLevel = c;
     const int hedshoot            = GameValues::HedshootCurrency;
     _reward                       = _levelReward + hedshoot;
     GameValues::HedshootCurrency = 0;

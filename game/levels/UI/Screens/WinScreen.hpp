@@ -56,6 +56,7 @@ private:
     std::optional<Configs::Weapons::WeaponDataConfig> _nextWeapon;
     int                                               _levelReward = 0;
     bool                                              _rewardButtonUsed = false;
+    int                                               _paidAtLevel      = -1; // the won-level counter last paid for
 
 protected:
     void OnEnable() override;
