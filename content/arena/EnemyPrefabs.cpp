@@ -37,7 +37,7 @@
 #include "game/arena/ExperienceLogic/ExperiencePiece.hpp"
 #include "game/arena/ExperienceLogic/ExperiencePieceSpawner.hpp"
 #include "game/arena/ExperienceLogic/ExperiencePieceView.hpp"
-#include "game/arena/Tools/DestroyAfterDelay.hpp"
+#include "engine/tween/DestroyAfterDelay.hpp"
 
 namespace content::arena {
 
@@ -201,7 +201,7 @@ void BuildLimb(Entity& root, const LimbPlan& plan, const engine::PuppetDimension
     Look(loose, "Upper", engine::Mesh::Capsule(radius, upperLength), upperMaterial, Vector3(0.0f, lowerLength * 0.5f, 0.0f));
     Look(loose, "Lower", engine::Mesh::Capsule(radius, lowerLength), lowerMaterial, Vector3(0.0f, -upperLength * 0.5f, 0.0f));
     // Torn off, it lies on the floor a while and then goes, so that a long run gathers no debris.
-    loose.AddComponent<Tools::DestroyAfterDelay>().SetDelay(LooseLimbSeconds, 0.4f);
+    loose.AddComponent<engine::DestroyAfterDelay>().SetDelay(LooseLimbSeconds, 0.4f);
     loose.SetActive(false);
 
     auto& ripOff = limb.AddComponent<Characters::Enemy::EnemyBodyPartRipOff>();

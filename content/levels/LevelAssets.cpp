@@ -4,8 +4,8 @@
 #include <set>
 #include <string>
 
-#include "content/levels/CapsuleEnemy.hpp"
 #include "content/levels/LevelBuilder.hpp"
+#include "content/levels/LevelEnemyPrefabs.hpp"
 #include "engine/core/Prefab.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/World.hpp"
@@ -32,8 +32,9 @@ public:
             if (!std::isfinite(v)) Fail(what + " is not a finite point");
     }
 
-    void Template(const PlacedTemplate& placed, const std::string& what) const {
-        if (!engine::Resources::HasPrefab(placed.Template))
+    // `resolved`: the template the builder will place for it (an enemy's world-neutral name resolved).
+    void Template(const PlacedTemplate& placed, const std::string& what, const std::string& resolved) const {
+        if (!engine::Resources::HasPrefab(resolved))
             Fail(what + " names the template \"" + placed.Template + "\", which does not exist");
         Point(placed.Position, what + "'s position");
     }
@@ -41,7 +42,8 @@ public:
 
 std::string PlatformName(std::size_t index) { return "platform " + std::to_string(index); }
 
-void CheckPlatform(const Checker& check, const PlatformDescription& platform, std::size_t index, bool last) {
+void CheckPlatform(const Checker& check, const PlatformDescription& platform, std::size_t index, bool last,
+                   LevelGame::Configs::SkyBoxes sky) {
     const std::string name = PlatformName(index);
     check.Point(platform.Position, name + "'s position");
     check.Point(platform.Size, name + "'s size");
@@ -58,9 +60,10 @@ void CheckPlatform(const Checker& check, const PlatformDescription& platform, st
     for (std::size_t p = 0; p < platform.Path.size(); ++p)
         check.Point(platform.Path[p], name + "'s path point " + std::to_string(p));
     for (std::size_t e = 0; e < platform.Enemies.size(); ++e)
-        check.Template(platform.Enemies[e], name + "'s enemy " + std::to_string(e));
+        check.Template(platform.Enemies[e], name + "'s enemy " + std::to_string(e),
+                       ResolveEnemyTemplate(platform.Enemies[e].Template, sky, static_cast<int>(index + e)));
     for (std::size_t t = 0; t < platform.Traps.size(); ++t)
-        check.Template(platform.Traps[t], name + "'s trap " + std::to_string(t));
+        check.Template(platform.Traps[t], name + "'s trap " + std::to_string(t), platform.Traps[t].Template);
 }
 
 template <class T>
@@ -88,17 +91,18 @@ void RegisterLevelPrefab(const std::string& path, const LevelDescription& level)
 
 } // namespace
 
-void RegisterLevelTemplates() { RegisterCapsuleEnemy(); }
+void RegisterLevelTemplates() { RegisterLevelEnemies(); }
 
 LevelDescription LoadLevelDescription(const std::string& path) {
     const Checker check(path);
     LevelDescription level = LoadAsset<LevelDescription>(check, path);
-    if (!LevelGame::Configs::ParseSkyBoxes(level.SkyBox)) check.Fail("\"" + level.SkyBox + "\" is no sky");
+    const auto sky = LevelGame::Configs::ParseSkyBoxes(level.SkyBox);
+    if (!sky) check.Fail("\"" + level.SkyBox + "\" is no sky");
     if (level.LevelReward < 0) check.Fail("the reward may not be negative");
     if (!level.Graffity.empty()) check.Point(level.Graffity, "the graffity point");
     if (level.Platforms.empty()) check.Fail("the level has no platforms");
     for (std::size_t i = 0; i < level.Platforms.size(); ++i)
-        CheckPlatform(check, level.Platforms[i], i, i + 1 == level.Platforms.size());
+        CheckPlatform(check, level.Platforms[i], i, i + 1 == level.Platforms.size(), *sky);
     return level;
 }
 

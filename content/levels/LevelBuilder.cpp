@@ -1,5 +1,6 @@
 // Turns a checked level description into the level's entities.
 #include "content/levels/LevelBuilder.hpp"
+#include "content/levels/LevelEnemyPrefabs.hpp"
 
 #include <memory>
 #include <string>
@@ -91,10 +92,13 @@ Entity& Place(Entity& platform, const PlacedTemplate& placed, const Quaternion& 
     return instance;
 }
 
+// World-neutral enemy names take the look of the level's world, the platform's enemies in turn.
 void BuildEnemies(Entity& platform, LevelGame::Platform& component, const PlatformDescription& description,
-                  const Vector3& standPoint) {
+                  const Vector3& standPoint, LevelGame::Configs::SkyBoxes sky, int platformIndex) {
     const Vector3 origin = ToVector(description.Position);
-    for (const PlacedTemplate& placed : description.Enemies) {
+    for (std::size_t e = 0; e < description.Enemies.size(); ++e) {
+        PlacedTemplate placed = description.Enemies[e];
+        placed.Template       = ResolveEnemyTemplate(placed.Template, sky, platformIndex + static_cast<int>(e));
         const Vector3 at      = origin + ToVector(placed.Position);
         Entity&       enemy   = Place(platform, placed, Facing(at, standPoint));
         auto*         visible = enemy.GetComponentInChildren<LevelGame::Enemies::Enemy>(true);
@@ -112,6 +116,7 @@ void BuildLevel(Entity& root, const LevelDescription& level) {
     auto&          platforms = root.AddComponent<LevelGame::Managers::PlatformsManager>();
 
     const std::size_t count = level.Platforms.size();
+    const auto        sky   = LevelGame::Configs::ParseSkyBoxes(level.SkyBox).value_or(LevelGame::Configs::SkyBoxes::Day);
     for (std::size_t i = 0; i < count; ++i) {
         const PlatformDescription& description = level.Platforms[i];
         const std::vector<Vector3> points      = PathPoints(description);
@@ -124,7 +129,7 @@ void BuildLevel(Entity& root, const LevelDescription& level) {
         component.JumpPlatfotm = description.JumpPlatfotm;
         BuildBody(platform, description);
         platforms.pathParts.push_back(BuildPath(platform, points, after));
-        BuildEnemies(platform, component, description, points.front());
+        BuildEnemies(platform, component, description, points.front(), sky, static_cast<int>(i));
         for (const PlacedTemplate& trap : description.Traps)
             Place(platform, trap, Quaternion::Euler(0.0f, trap.Yaw, 0.0f));
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "content/levels/CapsuleEnemy.hpp"
+#include "content/levels/LevelEnemyPrefabs.hpp"
 #include "levels/PlatformsFixture.hpp"
 
 namespace level_flow_test {

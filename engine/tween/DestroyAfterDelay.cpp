@@ -1,10 +1,10 @@
-#include "game/arena/Tools/DestroyAfterDelay.hpp"
+#include "engine/tween/DestroyAfterDelay.hpp"
 
 #include "engine/core/Entity.hpp"
 #include "engine/core/World.hpp"
 #include "engine/tween/TransformTweens.hpp"
 
-namespace Tools {
+namespace engine {
 
 void DestroyAfterDelay::OnEnable() {
     if (!_routine) _routine = StartRoutine(DestroyDelay());
@@ -26,4 +26,4 @@ engine::Routine DestroyAfterDelay::DestroyDelay() {
     entity().world().Destroy(entity());
 }
 
-} // namespace Tools
+} // namespace engine

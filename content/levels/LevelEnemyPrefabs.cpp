@@ -1,0 +1,315 @@
+#include "content/levels/LevelEnemyPrefabs.hpp"
+
+#include <array>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "content/levels/EnemyParts.hpp"
+#include "engine/anim/Animator.hpp"
+#include "engine/core/Entity.hpp"
+#include "engine/core/Resources.hpp"
+#include "engine/core/World.hpp"
+#include "engine/physics/Layers.hpp"
+#include "engine/physics/Physics.hpp"
+#include "engine/physics/PuppetBuilder.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/storage/Json.hpp"
+#include "game/levels/Enemies/Boss.hpp"
+#include "game/levels/Enemies/ColoringAtDeath.hpp"
+#include "game/levels/Enemies/CommonEnemy.hpp"
+#include "game/levels/Enemies/EnemyAnimation.hpp"
+#include "game/levels/Enemies/EnemyAnimations.hpp"
+#include "game/levels/Enemies/EnemyMovement.hpp"
+#include "game/levels/Enemies/EnemyPose.hpp"
+#include "game/levels/Enemies/PuppetController.hpp"
+#include "game/levels/Enemies/States/EnemyStateMachine.hpp"
+
+namespace content::levels {
+
+namespace {
+
+using engine::Color;
+using engine::Entity;
+using engine::HumanPart;
+using engine::Vector3;
+namespace Enemies = LevelGame::Enemies;
+
+// One enemy kind, as the designer tunes it.
+struct LevelEnemyKind {
+    std::string          Name;
+    std::string          World;
+    bool                 Boss           = false;
+    float                Health         = 10.0f;
+    float                Speed          = 1.0f;
+    float                RotationSpeed  = 3.0f;
+    float                CannotFallTime = 1.0f;
+    float                Scale          = 1.0f;
+    float                Mass           = 60.0f;
+    std::array<float, 3> Shirt{0.5f, 0.5f, 0.5f};
+    std::array<float, 3> Skin{0.9f, 0.72f, 0.56f};
+    std::array<float, 3> Pants{0.2f, 0.2f, 0.3f};
+    std::array<float, 3> Accent{0.1f, 0.1f, 0.1f};
+    std::string          Style;
+    bool                 Helmet = false;
+};
+ENGINE_JSON_RECORD(LevelEnemyKind, Name, World, Boss, Health, Speed, RotationSpeed, CannotFallTime, Scale, Mass, Shirt, Skin,
+                   Pants, Accent, Style, Helmet)
+
+struct LevelEnemyKinds {
+    std::vector<LevelEnemyKind> Kinds;
+};
+ENGINE_JSON_RECORD(LevelEnemyKinds, Kinds)
+
+constexpr const char* TuningPath = "Tuning/LevelEnemies";
+
+// The templates of each world: its commons in the order the builder hands them out, then its boss.
+struct WorldEnemies {
+    const char*                World;
+    std::array<const char*, 3> Commons;
+    const char*                Boss;
+};
+constexpr std::array<WorldEnemies, 4> Worlds = {{
+    {"Default", {"CommonDefault", "CommonDefaultSmall", "CommonDefaultHelmet"}, "BossDefault"},
+    {"Future", {"CommonFuture", "CommonFutureSmall", "CommonFutureHelmet"}, "BossFuture"},
+    {"Past", {"CommonPast", "CommonPastSmall", "CommonPastHelmet"}, "BossPast"},
+    {"Fantasy", {"CommonFantasy", "CommonFantasySmall", "CommonFantasyHelmet"}, "BossFantasy"},
+}};
+
+const WorldEnemies& WorldOf(std::string_view world) {
+    for (const WorldEnemies& entry : Worlds)
+        if (world == entry.World) return entry;
+    throw std::out_of_range("No enemies for the world \"" + std::string(world) + "\"");
+}
+
+LevelEnemyKind LoadKind(const std::string& name) {
+    for (const LevelEnemyKind& kind : engine::Resources::LoadShared<LevelEnemyKinds>(TuningPath).Kinds)
+        if (kind.Name == name) return kind;
+    throw std::out_of_range("Level enemy kind \"" + name + "\" is not in \"" + TuningPath + "\"");
+}
+
+Color ToColor(const std::array<float, 3>& rgb) { return Color(rgb[0], rgb[1], rgb[2]); }
+
+// Materials shared by every enemy of one kind, and the one grey of the dead.
+const enemy_parts::Palette& PaletteOf(const LevelEnemyKind& kind) {
+    static std::map<std::string, enemy_parts::Palette> palettes;
+    if (auto it = palettes.find(kind.Name); it != palettes.end()) return it->second;
+    static const auto dead = engine::Material::Create(Color(0.42f, 0.42f, 0.44f), "LevelEnemyDead");
+    static const auto eyes = [] {
+        auto material = engine::Material::Create(Color(1.0f, 0.95f, 0.85f), "LevelEnemyEyes");
+        material->SetEmission(Color(0.25f, 0.22f, 0.18f));
+        return material;
+    }();
+    enemy_parts::Palette palette{engine::Material::Create(ToColor(kind.Shirt), kind.Name + "Shirt"),
+                                 engine::Material::Create(ToColor(kind.Skin), kind.Name + "Skin"),
+                                 engine::Material::Create(ToColor(kind.Pants), kind.Name + "Pants"),
+                                 engine::Material::Create(ToColor(kind.Accent), kind.Name + "Accent"), eyes, dead};
+    if (kind.Style == "Visor" || kind.Style == "Antenna") {
+        palette.Eyes = engine::Material::Create(ToColor(kind.Accent), kind.Name + "Glow");
+        palette.Eyes->SetEmission(ToColor(kind.Accent) * 0.8f);
+    }
+    return palettes.emplace(kind.Name, std::move(palette)).first->second;
+}
+
+void NameLayers() {
+    if (engine::Layers::LayerToName(LevelEnemyLayer).empty()) engine::Layers::SetName(LevelEnemyLayer, "LevelEnemy");
+    if (engine::Layers::LayerToName(LevelDebrisLayer).empty()) engine::Layers::SetName(LevelDebrisLayer, "LevelDebris");
+}
+
+// Wait, walk (one state: its gait follows "Legs"), the head-shot recoil and the two ways up, each reached by
+// its trigger; a get-up ends in the walk.
+engine::AnimatorController BuildController() {
+    using engine::AnimatorCondition;
+    using engine::AnimatorParameterType;
+    using A = Enemies::EnemyAnimations;
+    engine::AnimatorController controller;
+    controller.Parameters = {{A::Wait, AnimatorParameterType::Trigger},       {A::Walk, AnimatorParameterType::Trigger},
+                             {A::Headshot, AnimatorParameterType::Trigger},   {A::GettingUp, AnimatorParameterType::Trigger},
+                             {A::StandUp, AnimatorParameterType::Trigger},    {A::WalkNoLegs, AnimatorParameterType::Trigger},
+                             {"Legs", AnimatorParameterType::Float, false, 3.0f}};
+    engine::AnimatorLayer layer;
+    layer.DefaultState = A::Wait;
+    layer.States       = {{A::Wait, 2.4f},           {A::Walk, 1.1f},           {A::Headshot, 0.5f, false},
+                          {A::GettingUp, 1.2f, false}, {A::StandUp, 1.2f, false}};
+    const std::string any(engine::AnimatorTransition::AnyState);
+    auto& t = layer.Transitions;
+    t.push_back({any, A::Wait, {AnimatorCondition::Trigger(A::Wait)}});
+    t.push_back({any, A::Walk, {AnimatorCondition::Trigger(A::Walk)}});
+    t.push_back({any, A::Walk, {AnimatorCondition::Trigger(A::WalkNoLegs)}, false, 1.0f, true});
+    t.push_back({any, A::Headshot, {AnimatorCondition::Trigger(A::Headshot)}, false, 1.0f, true});
+    t.push_back({any, A::GettingUp, {AnimatorCondition::Trigger(A::GettingUp)}, false, 1.0f, true});
+    t.push_back({any, A::StandUp, {AnimatorCondition::Trigger(A::StandUp)}, false, 1.0f, true});
+    t.push_back({A::GettingUp, A::Walk, {}, true, 1.0f});
+    t.push_back({A::StandUp, A::Walk, {}, true, 1.0f});
+    controller.Layers = {layer};
+    return controller;
+}
+
+std::vector<engine::PoseBinding> PoseBindings() {
+    using engine::PoseMotion;
+    using A = Enemies::EnemyAnimations;
+    return {{A::Wait, PoseMotion::Idle},      {A::Headshot, PoseMotion::AttackSwing, 1.0f},
+            {A::GettingUp, PoseMotion::Idle}, {A::StandUp, PoseMotion::Idle}};
+}
+
+engine::PuppetDimensions Dimensions(const LevelEnemyKind& kind) {
+    engine::PuppetDimensions d;
+    const float s = kind.Scale;
+    for (float* size : {&d.PelvisWidth, &d.PelvisHeight, &d.BodyDepth, &d.TorsoWidth, &d.TorsoHeight, &d.HeadRadius,
+                        &d.UpperArmLength, &d.LowerArmLength, &d.ArmRadius, &d.UpperLegLength, &d.LowerLegLength, &d.LegRadius})
+        *size *= s;
+    // Chunkier than the standard humanoid: a big head and stout limbs read well on a phone.
+    d.HeadRadius *= 1.3f;
+    d.ArmRadius  *= 1.4f;
+    d.LegRadius  *= 1.25f;
+    d.TorsoWidth *= 1.1f;
+    d.BodyDepth  *= 1.25f;
+    d.Mass  = kind.Mass;
+    d.Layer = LevelEnemyLayer;
+    return d;
+}
+
+engine::HumanoidRig Rig(Entity& root) {
+    using engine::HumanBone;
+    constexpr std::array<std::pair<HumanBone, HumanPart>, engine::HumanBoneCount> bones = {{
+        {HumanBone::Hips, HumanPart::Pelvis},
+        {HumanBone::Spine, HumanPart::Torso},
+        {HumanBone::Head, HumanPart::Head},
+        {HumanBone::LeftUpperArm, HumanPart::UpperArmLeft},
+        {HumanBone::LeftLowerArm, HumanPart::LowerArmLeft},
+        {HumanBone::RightUpperArm, HumanPart::UpperArmRight},
+        {HumanBone::RightLowerArm, HumanPart::LowerArmRight},
+        {HumanBone::LeftUpperLeg, HumanPart::UpperLegLeft},
+        {HumanBone::LeftLowerLeg, HumanPart::LowerLegLeft},
+        {HumanBone::RightUpperLeg, HumanPart::UpperLegRight},
+        {HumanBone::RightLowerLeg, HumanPart::LowerLegRight},
+    }};
+    engine::HumanoidRig rig;
+    for (const auto& [bone, part] : bones) rig.Bind(bone, engine::PuppetBuilder::Bone(root, part).transform());
+    return rig;
+}
+
+Enemies::CommonEnemy& AddEnemy(Entity& root, const LevelEnemyKind& kind) {
+    Enemies::CommonEnemy& enemy = kind.Boss ? root.AddComponent<Enemies::Boss>() : root.AddComponent<Enemies::CommonEnemy>();
+    enemy.health         = kind.Health;
+    enemy.cannotFallTime = kind.CannotFallTime;
+    return enemy;
+}
+
+void BuildEnemy(Entity& root, const LevelEnemyKind& kind) {
+    NameLayers();
+    engine::World&                 world  = root.world();
+    const engine::PuppetDimensions d      = Dimensions(kind);
+    engine::Puppet&                puppet = engine::PuppetBuilder::Build(root, d);
+    // A platform of standing enemies is only simulated where bullets land; the rest follow their poses.
+    puppet.SetKinematicWhenCalm(true, 1.0f);
+
+    Enemies::CommonEnemy& enemy = AddEnemy(root, kind);
+    enemy.Puppet                = puppet;
+
+    static const auto controller = std::make_shared<const engine::AnimatorController>(BuildController());
+    auto&             animator   = root.AddComponent<engine::Animator>();
+    animator.SetController(controller);
+    auto& animation    = root.AddComponent<Enemies::EnemyAnimation>();
+    animation.animator = animator;
+    animation.enemy    = enemy;
+
+    Entity& pose = root.transform().Find("Pose")->entity(); // the animated body: it turns, the root walks
+    auto&   movement    = root.AddComponent<Enemies::EnemyMovement>();
+    movement.speed         = kind.Speed;
+    movement.rotationSpeed = kind.RotationSpeed;
+    movement.EnemyPosition = pose;
+
+    Entity& pelvis = enemy_parts::Part(root, HumanPart::Pelvis);
+    auto&   puppetController = root.AddComponent<Enemies::PuppetController>();
+    puppetController.puppet      = puppet;
+    puppetController.orientation = pelvis;
+    puppetController.animator    = animator;
+    puppetController.poseRoot    = pose;
+    puppetController.bodyRoot    = pelvis;
+    puppetController.lyingHeight = 0.35f * kind.Scale;
+    puppetController.legJoints   = {{std::string(engine::PuppetBuilder::PartName(HumanPart::UpperLegLeft)), "LeftLeg"},
+                                    {std::string(engine::PuppetBuilder::PartName(HumanPart::UpperLegRight)), "RightLeg"}};
+    puppetController.groundLayers =
+        engine::Physics::DefaultRaycastLayers & ~engine::LayerMask::Of(LevelEnemyLayer) & ~engine::LayerMask::Of(LevelDebrisLayer);
+
+    auto& machine       = root.AddComponent<Enemies::States::EnemyStateMachine>();
+    machine.Movement    = movement;
+    machine.Puppet      = puppet;
+    machine.EnemyScript = enemy;
+    machine.Animation   = animation;
+    machine.Controller  = puppetController;
+    enemy.stateMachine   = machine;
+    enemy.enemyAnimation = animation;
+    enemy.enemyMovement  = movement;
+
+    enemy_parts::Body body{root, d, PaletteOf(kind), enemy, puppet, {}};
+    enemy_parts::BuildTrunk(body);
+    enemy_parts::BuildLimbs(body);
+    enemy.SetBreakingHead(&enemy_parts::BuildHead(body, kind.Style));
+    if (kind.Helmet) enemy_parts::BuildHelmet(body, kind.Style);
+
+    auto& coloring                 = root.AddComponent<Enemies::ColoringAtDeath>();
+    coloring._skinnedMeshRenderers = body.Looks;
+    coloring.greyMaterial          = body.Colors.Dead;
+    enemy.coloringAtDeath          = coloring;
+
+    // The player aims at the chest, which goes wherever the body goes.
+    Entity& aim = world.CreateEntity("TruePosition", &enemy_parts::Part(root, HumanPart::Torso).transform());
+    aim.transform().SetLocalPosition(Vector3(0.0f, d.TorsoHeight * 0.15f, 0.0f));
+    enemy.TruePosition = aim;
+
+    auto& posing = root.AddComponent<Enemies::EnemyPose>();
+    posing.SetParts(animator, &puppet, Rig(root), PoseBindings(), kind.Scale);
+}
+
+void RegisterKind(const char* name) {
+    const std::string kind(name);
+    engine::Prefab prefab;
+    prefab.Path  = std::string(LevelEnemiesPrefix) + kind;
+    prefab.Name  = kind;
+    prefab.Build = [kind](Entity& root) { BuildEnemy(root, LoadKind(kind)); };
+    engine::Resources::RegisterPrefab(std::move(prefab));
+}
+
+} // namespace
+
+void RegisterLevelEnemies() {
+    for (const WorldEnemies& world : Worlds) {
+        for (const char* common : world.Commons) RegisterKind(common);
+        RegisterKind(world.Boss);
+    }
+}
+
+std::string_view EnemyWorld(LevelGame::Configs::SkyBoxes sky) {
+    using LevelGame::Configs::SkyBoxes;
+    switch (sky) {
+    case SkyBoxes::Future: return "Future";
+    case SkyBoxes::Past: return "Past";
+    case SkyBoxes::Fantasy: return "Fantasy";
+    case SkyBoxes::Day:
+    case SkyBoxes::Sunset:
+    case SkyBoxes::Night: break;
+    }
+    return "Default";
+}
+
+std::vector<std::string> CommonEnemyPaths(std::string_view world) {
+    std::vector<std::string> paths;
+    for (const char* common : WorldOf(world).Commons) paths.push_back(std::string(LevelEnemiesPrefix) + common);
+    return paths;
+}
+
+std::string BossEnemyPath(std::string_view world) { return std::string(LevelEnemiesPrefix) + WorldOf(world).Boss; }
+
+std::string ResolveEnemyTemplate(const std::string& name, LevelGame::Configs::SkyBoxes sky, int index) {
+    if (name == AnyBossEnemyPath) return BossEnemyPath(EnemyWorld(sky));
+    if (name != AnyCommonEnemyPath && name != StandInEnemyPath) return name;
+    const std::vector<std::string> commons = CommonEnemyPaths(EnemyWorld(sky));
+    const auto                     at      = static_cast<std::size_t>(index < 0 ? -index : index) % commons.size();
+    return commons[at];
+}
+
+} // namespace content::levels

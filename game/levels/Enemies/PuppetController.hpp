@@ -1,0 +1,81 @@
+// A small controller around a level enemy's ragdoll puppet: it keeps the puppet stiff until the enemy's
+// platform is reached, knows how many legs are left and which way a lying body gets up, and while the body
+// lies it keeps the enemy's animated pose over it, so that it gets up where it fell (and a body knocked off
+// its platform falls with its pose, which is how the enemy knows it fell). A dead body that fell far below
+// the level is switched off.
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Event.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/physics/Physics.hpp"
+
+namespace engine {
+class Animator;
+class Puppet;
+struct PuppetPart;
+} // namespace engine
+
+namespace LevelGame::Enemies {
+
+class PuppetController : public engine::Component {
+public:
+    engine::Ref<engine::Puppet> puppet;
+    engine::Ref<engine::Entity> orientation; // on the lying body: its forward is the body's front
+
+private:
+    bool _isDown = false;
+    bool _isDead = false;
+
+public:
+    bool HaveLegs = true;
+
+private:
+    int  _legs     = 2;
+    bool _leftLeg  = true;
+    bool _rightLeg = true;
+
+public:
+    // Template wiring: the animator that plays the get-up, the animated pose root kept over the lying body
+    // (with the body's root part and how high that part lies at most over the ground), the puppet parts whose
+    // joints carry the legs ("LeftLeg", "RightLeg") and what the orientation ray may hit.
+    engine::Ref<engine::Animator>                   animator;
+    engine::Ref<engine::Entity>                     poseRoot;
+    engine::Ref<engine::Entity>                     bodyRoot;
+    float                                           lyingHeight = 0.35f;
+    std::vector<std::pair<std::string, std::string>> legJoints;
+    int                                             groundLayers = engine::Physics::DefaultRaycastLayers;
+    float                                           fallenDepth  = 25.0f; // a dead body this far down is put away
+
+private:
+    engine::SubscriptionId _jointBreak = 0;
+    bool                   _subscribed = false;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void LateUpdate() override;
+
+public:
+    bool IsDown() const { return _isDown; }
+    bool IsDead() const { return _isDead; }
+    int  LegsLeft() const { return _legs; }
+
+    void        ActivatePuppet();
+    void        GetUp();
+    std::string OrientationCheck() const;
+    std::string StatusCheck() const;
+    void        Down();
+    void        Death();
+    void        SetBools(const std::string& name);
+
+private:
+    void OnJointBreak(const engine::PuppetPart& part);
+    void FollowBody();
+    void DropFallenBody();
+};
+
+} // namespace LevelGame::Enemies
