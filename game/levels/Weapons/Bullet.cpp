@@ -22,6 +22,9 @@ void Bullet::Awake() {
     if (auto* renderer = GetComponent<engine::MeshRenderer>()) material = renderer->sharedMaterial();
     rb = GetComponent<engine::Rigidbody>();
     tr = &transform();
+    // Bursts leave from one point: bullets must not stop each other.
+    static const std::uint32_t bulletsGroup = engine::Rigidbody::NewIgnoreGroup();
+    if (auto* body = rb.Get()) body->SetIgnoreGroup(bulletsGroup);
 }
 
 void Bullet::OnObjectCreate() {
