@@ -11,7 +11,6 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/physics/Rigidbody.hpp"
-#include "engine/tween/DestroyAfterDelay.hpp"
 #include "game/levels/Enemies/Enemy.hpp"
 #include "game/levels/Traps/TrapContacts.hpp"
 
@@ -51,8 +50,12 @@ void Barrel::Explode() {
         if (Enemies::Enemy* enemy = EnemyOf(collider)) enemy->Kill();
         body->AddExplosionForce(force, centre, radius);
     }
-    auto& remover = entity().AddComponent<engine::DestroyAfterDelay>();
-    remover.SetDelay(RemoveDelay, 0.0f);
+    StartRoutine(RemoveLater());
+}
+
+engine::Routine Barrel::RemoveLater() {
+    co_await engine::WaitForSeconds{RemoveDelay};
+    entity().world().Destroy(entity());
 }
 
 } // namespace LevelGame::Traps

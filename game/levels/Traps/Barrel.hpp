@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/routines/Routine.hpp"
 
 namespace engine {
 class Animator;
@@ -38,6 +39,9 @@ protected:
 public:
     bool HasExploded() const { return _isExplosion; }
     void Explode();
+
+private:
+    engine::Routine RemoveLater();
 };
 
 } // namespace LevelGame::Traps
