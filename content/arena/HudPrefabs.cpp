@@ -15,6 +15,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/CanvasFit.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/WorldAnchoredPanel.hpp"
@@ -25,7 +26,6 @@
 #include "game/arena/ShieldLogic/ShieldToggler.hpp"
 #include "game/arena/StaticData/Weapon/WeaponTypeId.hpp"
 #include "game/arena/UI/Elements/ActorUI.hpp"
-#include "game/arena/UI/Elements/CanvasFit.hpp"
 #include "game/arena/UI/Elements/DamageUpgradeContainer.hpp"
 #include "game/arena/UI/Elements/ElementButtons.hpp"
 #include "game/arena/UI/Elements/ExperienceCounter.hpp"
@@ -238,7 +238,7 @@ const bool Registered = [] {
 
 namespace hud {
 
-void AddScreenFit(Entity& uiRoot) { uiRoot.AddComponent<UI::Elements::CanvasFit>(); }
+void AddScreenFit(Entity& uiRoot) { uiRoot.AddComponent<engine::CanvasFit>(); }
 
 UI::Elements::TakingDamageIndicator& AddDamageFlash(Entity& uiRoot) {
     Entity& flash = ui::Panel(uiRoot, "DamageFlash", Color(0.9f, 0.05f, 0.05f, 0.0f));
@@ -338,7 +338,7 @@ void AddEnemyHealthBar(Entity& enemy, Characters::Enemy::EnemyHealth& health, Ch
     anchor.transform().SetLocalPosition(Vector3(0.0f, height, 0.0f));
     anchor.AddComponent<engine::RectTransform>();
     anchor.AddComponent<engine::Canvas>().SetSortingOrder(-10);
-    anchor.AddComponent<UI::Elements::CanvasFit>();
+    anchor.AddComponent<engine::CanvasFit>();
     anchor.AddComponent<UI::Elements::LookAtCamera>();
     Entity& barEntity = ui::Placed(anchor, "HpBar", Vector2(0, 0), Vector2(0, 0), Vector2(170, 30));
     auto&   rect      = *barEntity.GetComponent<engine::RectTransform>();

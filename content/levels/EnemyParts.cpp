@@ -8,6 +8,7 @@
 #include "engine/core/World.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/CapsuleCollider.hpp"
+#include "engine/physics/PuppetJointBreaker.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/physics/SphereCollider.hpp"
 #include "engine/render/MeshRenderer.hpp"
@@ -102,9 +103,13 @@ void BuildLimb(Body& body, const LimbPlan& plan) {
     auto& looseBody = loose.AddComponent<engine::Rigidbody>();
     looseBody.SetMass(d.Mass * (plan.IsLeg ? 0.18f : 0.05f));
     looseBody.SetAngularDrag(0.5f);
+    // Born inside the body it leaves: it must not be thrown out of it by a collision.
+    looseBody.SetIgnoreGroup(upper.GetComponent<engine::Rigidbody>()->ignoreGroup());
     loose.AddComponent<engine::CapsuleCollider>(radius, upperLength + lowerLength, 1);
     Look(loose, "Upper", Mesh::Capsule(radius, upperLength), upperColor, Vector3(0.0f, lowerLength * 0.5f, 0.0f));
     Look(loose, "Lower", Mesh::Capsule(radius, lowerLength), lowerColor, Vector3(0.0f, -upperLength * 0.5f, 0.0f));
+    Look(loose, "End", end.mesh(), endColor,
+         Vector3(0.0f, -upperLength * 0.5f - lowerLength * 0.5f, plan.IsLeg ? radius * 0.7f : 0.0f));
     Debris(loose);
     loose.SetActive(false);
 
@@ -112,8 +117,7 @@ void BuildLimb(Body& body, const LimbPlan& plan) {
     ripOff.bodyParts  = plan.Type;
     ripOff.bones      = {upperLook.entity(), lowerLook.entity(), end.entity()};
     ripOff.bodyPart   = loose;
-    ripOff.puppet     = body.Puppet;
-    ripOff.puppetPart = engine::PuppetBuilder::Index(plan.Upper);
+    limb.AddComponent<engine::PuppetJointBreaker>().SetParts(body.Puppet, engine::PuppetBuilder::Index(plan.Upper));
     Receiver(body, upper, true);
     Receiver(body, lower, true);
 }
@@ -215,6 +219,7 @@ LevelGame::Enemies::BreakingHead& BuildHead(Body& body, const std::string& style
         const float side = r * (i % 3 == 0 ? 0.55f : 0.42f);
         auto& rb = fragment.AddComponent<engine::Rigidbody>();
         rb.SetMass(0.3f);
+        rb.SetIgnoreGroup(head.GetComponent<engine::Rigidbody>()->ignoreGroup()); // born inside the head
         fragment.AddComponent<engine::BoxCollider>(Vector3(side, side * 0.6f, side));
         Look(fragment, "Look", Mesh::Box(Vector3(side, side * 0.6f, side)), i % 4 == 3 ? body.Colors.Accent : body.Colors.Skin);
         Debris(fragment);

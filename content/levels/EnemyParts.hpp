@@ -20,6 +20,7 @@ class MeshRenderer;
 namespace LevelGame::Enemies {
 class BreakingHead;
 class Enemy;
+class HedshotsRewarded;
 } // namespace LevelGame::Enemies
 
 namespace content::levels::enemy_parts {
@@ -54,5 +55,9 @@ void BuildLimbs(Body& body);
 LevelGame::Enemies::BreakingHead& BuildHead(Body& body, const std::string& style);
 // A helmet of the style over the head, taking the first bullet that reaches the head.
 void BuildHelmet(Body& body, const std::string& style);
+// The health bar, kept `above` units over the point `over` while the enemy is awake (a boss's is longer).
+void BuildHealthBar(Body& body, engine::Entity& over, float above, bool boss);
+// The head-shot reward text shown where the head was.
+LevelGame::Enemies::HedshotsRewarded& BuildHeadshotReward(Body& body, engine::Entity& head);
 
 } // namespace content::levels::enemy_parts

@@ -1,44 +1,17 @@
-// Loading and checking of the level descriptions and the cluster list.
-#include <cmath>
-#include <map>
-#include <set>
+// Loading and checking of one level description. It needs nothing of the scene, so that it can be
+// exercised on its own (the level description fuzzer links only this, the resources and the JSON).
 #include <string>
 
+#include "content/levels/LevelAssetChecker.hpp"
 #include "content/levels/LevelBuilder.hpp"
 #include "content/levels/LevelEnemyPrefabs.hpp"
-#include "engine/core/Prefab.hpp"
-#include "engine/core/Resources.hpp"
-#include "engine/core/World.hpp"
 
 namespace content::levels {
 
 namespace {
 
-using LevelGame::Configs::LevelsPerCluster;
-
-class Checker {
-    std::string _asset;
-
-public:
-    explicit Checker(std::string asset) : _asset(std::move(asset)) {}
-
-    [[noreturn]] void Fail(const std::string& fault) const {
-        throw LevelConfigError("Level configuration error in asset \"" + _asset + "\": " + fault);
-    }
-
-    void Point(const std::vector<float>& value, const std::string& what) const {
-        if (value.size() != 3) Fail(what + " must be three numbers [x, y, z], not " + std::to_string(value.size()));
-        for (float v : value)
-            if (!std::isfinite(v)) Fail(what + " is not a finite point");
-    }
-
-    // `resolved`: the template the builder will place for it (an enemy's world-neutral name resolved).
-    void Template(const PlacedTemplate& placed, const std::string& what, const std::string& resolved) const {
-        if (!engine::Resources::HasPrefab(resolved))
-            Fail(what + " names the template \"" + placed.Template + "\", which does not exist");
-        Point(placed.Position, what + "'s position");
-    }
-};
+using detail::Checker;
+using detail::LoadAsset;
 
 std::string PlatformName(std::size_t index) { return "platform " + std::to_string(index); }
 
@@ -59,39 +32,17 @@ void CheckPlatform(const Checker& check, const PlatformDescription& platform, st
         check.Fail(name + "'s path has one point; every platform but the last needs at least two");
     for (std::size_t p = 0; p < platform.Path.size(); ++p)
         check.Point(platform.Path[p], name + "'s path point " + std::to_string(p));
-    for (std::size_t e = 0; e < platform.Enemies.size(); ++e)
-        check.Template(platform.Enemies[e], name + "'s enemy " + std::to_string(e),
-                       ResolveEnemyTemplate(platform.Enemies[e].Template, sky, static_cast<int>(index + e)));
-    for (std::size_t t = 0; t < platform.Traps.size(); ++t)
-        check.Template(platform.Traps[t], name + "'s trap " + std::to_string(t), platform.Traps[t].Template);
-}
-
-template <class T>
-T LoadAsset(const Checker& check, const std::string& path) {
-    try {
-        return engine::Resources::Load<T>(path);
-    } catch (const std::exception& error) {
-        check.Fail(error.what());
+    // An enemy is checked as the builder will place it: a world-neutral name as the world's template.
+    for (std::size_t e = 0; e < platform.Enemies.size(); ++e) {
+        PlacedTemplate placed = platform.Enemies[e];
+        placed.Template       = ResolveEnemyTemplate(placed.Template, sky, static_cast<int>(index + e));
+        check.Template(placed, name + "'s enemy " + std::to_string(e));
     }
-}
-
-// Each description once per load of the cluster list, however many clusters list it.
-const LevelDescription& LoadOnce(std::map<std::string, LevelDescription>& loaded, const std::string& path) {
-    if (auto it = loaded.find(path); it != loaded.end()) return it->second;
-    return loaded.emplace(path, LoadLevelDescription(path)).first->second;
-}
-
-void RegisterLevelPrefab(const std::string& path, const LevelDescription& level) {
-    engine::Prefab prefab;
-    prefab.Path  = path;
-    prefab.Name  = path.substr(path.find_last_of('/') + 1);
-    prefab.Build = [level](engine::Entity& root) { BuildLevel(root, level); };
-    engine::Resources::RegisterPrefab(std::move(prefab));
+    for (std::size_t t = 0; t < platform.Traps.size(); ++t)
+        check.Template(platform.Traps[t], name + "'s trap " + std::to_string(t));
 }
 
 } // namespace
-
-void RegisterLevelTemplates() { RegisterLevelEnemies(); }
 
 LevelDescription LoadLevelDescription(const std::string& path) {
     const Checker check(path);
@@ -104,43 +55,6 @@ LevelDescription LoadLevelDescription(const std::string& path) {
     for (std::size_t i = 0; i < level.Platforms.size(); ++i)
         CheckPlatform(check, level.Platforms[i], i, i + 1 == level.Platforms.size(), *sky);
     return level;
-}
-
-LevelGame::Configs::LevelConfigs LoadLevelConfigs(const std::string& path) {
-    const Checker check(path);
-    const auto description = LoadAsset<LevelConfigsDescription>(check, path);
-
-    LevelGame::Configs::LevelConfigs configs;
-    std::map<std::string, LevelDescription> loaded;
-    std::set<LevelModes> seen;
-    for (const ModeDescription& modeEntry : description.LevelsModes) {
-        const auto mode = ParseLevelModes(modeEntry.Mode);
-        if (!mode) check.Fail("\"" + modeEntry.Mode + "\" is no world");
-        const std::string modeName = "world " + modeEntry.Mode;
-        if (!seen.insert(*mode).second) check.Fail(modeName + " is listed twice");
-        if (modeEntry.LevelClusters.empty()) check.Fail(modeName + " has no clusters");
-
-        LevelGame::Configs::LevelMode levelMode{*mode, {}};
-        for (std::size_t c = 0; c < modeEntry.LevelClusters.size(); ++c) {
-            const auto& levels = modeEntry.LevelClusters[c].LevelConfigs;
-            if (static_cast<int>(levels.size()) < LevelsPerCluster)
-                check.Fail("cluster " + std::to_string(c) + " of " + modeName + " has " + std::to_string(levels.size()) +
-                           " levels; a cluster needs at least " + std::to_string(LevelsPerCluster));
-            LevelGame::Configs::LevelClusters cluster;
-            for (const std::string& levelPath : levels) {
-                const LevelDescription& level = LoadOnce(loaded, levelPath);
-                RegisterLevelPrefab(levelPath, level);
-                cluster.LevelConfigs.push_back(
-                    {levelPath, level.LevelReward, *LevelGame::Configs::ParseSkyBoxes(level.SkyBox)});
-            }
-            levelMode.LevelClusters.push_back(std::move(cluster));
-        }
-        configs.LevelsModes.push_back(std::move(levelMode));
-    }
-    // The player may be in any world, and portals lead to any.
-    for (LevelModes mode : AllLevelModes)
-        if (!seen.count(mode)) check.Fail("world " + std::string(LevelModesName(mode)) + " is not listed");
-    return configs;
 }
 
 } // namespace content::levels

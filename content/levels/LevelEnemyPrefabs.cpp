@@ -18,6 +18,8 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/storage/Json.hpp"
 #include "game/levels/Enemies/Boss.hpp"
+#include "game/levels/Enemies/BreakingHead.hpp"
+#include "game/levels/Enemies/HedshotsRewarded.hpp"
 #include "game/levels/Enemies/ColoringAtDeath.hpp"
 #include "game/levels/Enemies/CommonEnemy.hpp"
 #include "game/levels/Enemies/EnemyAnimation.hpp"
@@ -64,25 +66,6 @@ struct LevelEnemyKinds {
 ENGINE_JSON_RECORD(LevelEnemyKinds, Kinds)
 
 constexpr const char* TuningPath = "Tuning/LevelEnemies";
-
-// The templates of each world: its commons in the order the builder hands them out, then its boss.
-struct WorldEnemies {
-    const char*                World;
-    std::array<const char*, 3> Commons;
-    const char*                Boss;
-};
-constexpr std::array<WorldEnemies, 4> Worlds = {{
-    {"Default", {"CommonDefault", "CommonDefaultSmall", "CommonDefaultHelmet"}, "BossDefault"},
-    {"Future", {"CommonFuture", "CommonFutureSmall", "CommonFutureHelmet"}, "BossFuture"},
-    {"Past", {"CommonPast", "CommonPastSmall", "CommonPastHelmet"}, "BossPast"},
-    {"Fantasy", {"CommonFantasy", "CommonFantasySmall", "CommonFantasyHelmet"}, "BossFantasy"},
-}};
-
-const WorldEnemies& WorldOf(std::string_view world) {
-    for (const WorldEnemies& entry : Worlds)
-        if (world == entry.World) return entry;
-    throw std::out_of_range("No enemies for the world \"" + std::string(world) + "\"");
-}
 
 LevelEnemyKind LoadKind(const std::string& name) {
     for (const LevelEnemyKind& kind : engine::Resources::LoadShared<LevelEnemyKinds>(TuningPath).Kinds)
@@ -132,7 +115,7 @@ engine::AnimatorController BuildController() {
     engine::AnimatorLayer layer;
     layer.DefaultState = A::Wait;
     layer.States       = {{A::Wait, 2.4f},           {A::Walk, 1.1f},           {A::Headshot, 0.5f, false},
-                          {A::GettingUp, 1.2f, false}, {A::StandUp, 1.2f, false}};
+                          {A::GettingUp, 1.6f, false}, {A::StandUp, 1.6f, false}};
     const std::string any(engine::AnimatorTransition::AnyState);
     auto& t = layer.Transitions;
     t.push_back({any, A::Wait, {AnimatorCondition::Trigger(A::Wait)}});
@@ -147,11 +130,14 @@ engine::AnimatorController BuildController() {
     return controller;
 }
 
-std::vector<engine::PoseBinding> PoseBindings() {
+// The new poses' amount is the body's size against the standard humanoid.
+std::vector<engine::PoseBinding> PoseBindings(float size) {
     using engine::PoseMotion;
     using A = Enemies::EnemyAnimations;
-    return {{A::Wait, PoseMotion::Idle},      {A::Headshot, PoseMotion::AttackSwing, 1.0f},
-            {A::GettingUp, PoseMotion::Idle}, {A::StandUp, PoseMotion::Idle}};
+    return {{A::Wait, PoseMotion::Wait, size},
+            {A::Headshot, PoseMotion::HeadShotRecoil, size},
+            {A::GettingUp, PoseMotion::GetUpFaceDown, size},
+            {A::StandUp, PoseMotion::GetUpFaceUp, size}};
 }
 
 engine::PuppetDimensions Dimensions(const LevelEnemyKind& kind) {
@@ -230,6 +216,7 @@ void BuildEnemy(Entity& root, const LevelEnemyKind& kind) {
     puppetController.poseRoot    = pose;
     puppetController.bodyRoot    = pelvis;
     puppetController.lyingHeight = 0.35f * kind.Scale;
+    puppetController.size        = kind.Scale;
     puppetController.legJoints   = {{std::string(engine::PuppetBuilder::PartName(HumanPart::UpperLegLeft)), "LeftLeg"},
                                     {std::string(engine::PuppetBuilder::PartName(HumanPart::UpperLegRight)), "RightLeg"}};
     puppetController.groundLayers =
@@ -248,8 +235,12 @@ void BuildEnemy(Entity& root, const LevelEnemyKind& kind) {
     enemy_parts::Body body{root, d, PaletteOf(kind), enemy, puppet, {}};
     enemy_parts::BuildTrunk(body);
     enemy_parts::BuildLimbs(body);
-    enemy.SetBreakingHead(&enemy_parts::BuildHead(body, kind.Style));
+    Enemies::BreakingHead& head = enemy_parts::BuildHead(body, kind.Style);
+    enemy.SetBreakingHead(&head);
     if (kind.Helmet) enemy_parts::BuildHelmet(body, kind.Style);
+    Entity& headPart      = enemy_parts::Part(root, HumanPart::Head);
+    head.hedshotsRewarded = enemy_parts::BuildHeadshotReward(body, headPart);
+    enemy_parts::BuildHealthBar(body, headPart, d.HeadRadius + 0.35f * kind.Scale, kind.Boss);
 
     auto& coloring                 = root.AddComponent<Enemies::ColoringAtDeath>();
     coloring._skinnedMeshRenderers = body.Looks;
@@ -262,13 +253,14 @@ void BuildEnemy(Entity& root, const LevelEnemyKind& kind) {
     enemy.TruePosition = aim;
 
     auto& posing = root.AddComponent<Enemies::EnemyPose>();
-    posing.SetParts(animator, &puppet, Rig(root), PoseBindings(), kind.Scale);
+    posing.SetParts(animator, &puppet, Rig(root), PoseBindings(kind.Scale), kind.Scale);
+    puppetController.posing = posing;
 }
 
-void RegisterKind(const char* name) {
-    const std::string kind(name);
+void RegisterKind(const std::string& path) {
+    const std::string kind = path.substr(std::string_view(LevelEnemiesPrefix).size());
     engine::Prefab prefab;
-    prefab.Path  = std::string(LevelEnemiesPrefix) + kind;
+    prefab.Path  = path;
     prefab.Name  = kind;
     prefab.Build = [kind](Entity& root) { BuildEnemy(root, LoadKind(kind)); };
     engine::Resources::RegisterPrefab(std::move(prefab));
@@ -277,39 +269,10 @@ void RegisterKind(const char* name) {
 } // namespace
 
 void RegisterLevelEnemies() {
-    for (const WorldEnemies& world : Worlds) {
-        for (const char* common : world.Commons) RegisterKind(common);
-        RegisterKind(world.Boss);
+    for (const std::string_view world : {"Default", "Future", "Past", "Fantasy"}) {
+        for (const std::string& common : CommonEnemyPaths(world)) RegisterKind(common);
+        RegisterKind(BossEnemyPath(world));
     }
-}
-
-std::string_view EnemyWorld(LevelGame::Configs::SkyBoxes sky) {
-    using LevelGame::Configs::SkyBoxes;
-    switch (sky) {
-    case SkyBoxes::Future: return "Future";
-    case SkyBoxes::Past: return "Past";
-    case SkyBoxes::Fantasy: return "Fantasy";
-    case SkyBoxes::Day:
-    case SkyBoxes::Sunset:
-    case SkyBoxes::Night: break;
-    }
-    return "Default";
-}
-
-std::vector<std::string> CommonEnemyPaths(std::string_view world) {
-    std::vector<std::string> paths;
-    for (const char* common : WorldOf(world).Commons) paths.push_back(std::string(LevelEnemiesPrefix) + common);
-    return paths;
-}
-
-std::string BossEnemyPath(std::string_view world) { return std::string(LevelEnemiesPrefix) + WorldOf(world).Boss; }
-
-std::string ResolveEnemyTemplate(const std::string& name, LevelGame::Configs::SkyBoxes sky, int index) {
-    if (name == AnyBossEnemyPath) return BossEnemyPath(EnemyWorld(sky));
-    if (name != AnyCommonEnemyPath && name != StandInEnemyPath) return name;
-    const std::vector<std::string> commons = CommonEnemyPaths(EnemyWorld(sky));
-    const auto                     at      = static_cast<std::size_t>(index < 0 ? -index : index) % commons.size();
-    return commons[at];
 }
 
 } // namespace content::levels

@@ -4,6 +4,7 @@
 #include "content/levels/LevelsContent.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Entity.hpp"
+#include "engine/core/Resources.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
@@ -43,8 +44,10 @@ void BuildManagers(engine::Scene& scene) {
     managers.AddComponent<LevelGame::Pooler>();
     managers.AddComponent<LevelGame::VFXCounter>();
     auto& settings = managers.AddComponent<LevelGame::Settings::GlobalSettings>();
+    using LevelGame::Settings::MonetizationSettingsData;
     settings.SetData(std::make_shared<const LevelGame::Settings::GameSettingsData>(),
-                     std::make_shared<const LevelGame::Settings::MonetizationSettingsData>(),
+                     std::make_shared<const MonetizationSettingsData>(
+                         engine::Resources::Load<MonetizationSettingsData>(LevelGame::Settings::MonetizationSettingsPath)),
                      std::make_shared<const LevelGame::Settings::UiSettingsData>());
 }
 

@@ -2,11 +2,14 @@
 
 #include "content/levels/EnemyParts.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/physics/PhysicsTypes.hpp"
-#include "engine/physics/SphereCollider.hpp"
 #include "game/levels/Enemies/BodyPartsRipOff.hpp"
 #include "game/levels/Enemies/BreakingHead.hpp"
+#include "game/levels/Enemies/EnemyHealthBar.hpp"
+#include "game/levels/Enemies/HealthBarPosition.hpp"
 #include "game/levels/Enemies/Helmet.hpp"
+#include "game/levels/Enemies/HedshotsRewarded.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
 #include "levels/EnemyFixture.hpp"
 
 namespace level_flow_test {
@@ -16,43 +19,9 @@ using engine::HumanPart;
 using engine::Vector3;
 using LevelGame::Enemies::BodyPartsRipOff;
 
-// A bullet as the level's bullets behave: it hits the body part it strikes with its flight direction and
-// push, and is spent by its first collision, whatever it struck.
-class TestBullet : public engine::Component {
-public:
-    float   Damage = 2.0f;
-    Vector3 Direction;
-    int     Hits = 0;
-
-protected:
-    void OnCollisionEnter(const engine::Collision& collision) override {
-        if (collision.Collider)
-            if (auto* part = collision.Collider->GetComponent<LevelGame::Enemies::EnemyBodyPart>()) part->Hit(Damage, Direction, 50.0f);
-        ++Hits;
-        entity().SetActive(false);
-    }
-};
-
 class BodyPartTest : public EnemyTest {
 protected:
     static std::string Helmeted() { return std::string(content::levels::LevelEnemiesPrefix) + "CommonDefaultHelmet"; }
-
-    // Fires from 3 units in front of the point, at it.
-    TestBullet& Fire(const Vector3& at, const std::string& tag = "Bullet") {
-        engine::Entity& bullet = World().CreateEntity("Bullet");
-        bullet.SetTag(tag);
-        const Vector3 from = at - Vector3(0, 0, 3);
-        bullet.transform().SetPosition(from);
-        auto& body = bullet.AddComponent<engine::Rigidbody>();
-        body.SetMass(0.05f);
-        body.SetUseGravity(false);
-        body.SetCollisionDetectionMode(engine::CollisionDetectionMode::Continuous);
-        bullet.AddComponent<engine::SphereCollider>(0.04f);
-        auto& shot     = bullet.AddComponent<TestBullet>();
-        shot.Direction = Vector3(0, 0, 1);
-        body.SetVelocity(shot.Direction * 40.0f);
-        return shot;
-    }
 
     static BodyPartsRipOff& Limb(LevelGame::Enemies::Enemy& enemy, HumanPart upper) {
         return *PartOf(enemy, upper).transform().parent()->entity().GetComponent<BodyPartsRipOff>();
@@ -152,6 +121,54 @@ TEST_F(BodyPartTest, ALethalHeadShotBurstsTheHeadAndItsFragmentsFlyFromTheExplos
     for (const auto& bone : head->bones) EXPECT_EQ(bone->transform().localScale(), Vector3::zero);
 }
 
+TEST_F(BodyPartTest, TheHeadShotRewardShowsWhereTheHeadWasTurnedAwayFromThePlayerAndFadesInTwoSeconds) {
+    StartLevel({{Common(), {1, 0, 4}}});
+    auto& enemy = FirstEnemy();
+    Activate();
+    World().Frames(2);
+    LevelGame::Enemies::HedshotsRewarded* reward = enemy.breakingHead()->hedshotsRewarded.Get();
+    ASSERT_NE(reward, nullptr);
+    EXPECT_FLOAT_EQ(reward->hideDuration, 2.0f);
+    EXPECT_FALSE(reward->entity().activeSelf());
+    const Vector3 head = PartOf(enemy, HumanPart::Head).transform().position();
+    Shoot(enemy, HumanPart::Head, 5.0f);
+    World().Frames(4);
+    ASSERT_TRUE(reward->entity().activeInHierarchy());
+    EXPECT_LT(Vector3::Distance(reward->transform().position(), head), 0.3f);
+    Vector3 away = reward->transform().position() - _player->transform().position();
+    EXPECT_GT(Vector3::Dot(reward->transform().forward(), away.normalized()), 0.99f);
+    World().Seconds(1.0f);
+    const float half = reward->_text->color().a;
+    EXPECT_GT(half, 0.05f);
+    EXPECT_LT(half, 0.95f);
+    World().Seconds(1.1f);
+    EXPECT_FALSE(reward->entity().activeSelf());
+}
+
+TEST_F(BodyPartTest, TheHealthBarShowsOnceTheEnemyWakesFillsWithItsHealthAndFadesAtDeath) {
+    StartLevel({{Common(), {0, 0, 4}}});
+    auto& enemy = FirstEnemy();
+    auto* bar   = enemy.GetComponent<LevelGame::Enemies::EnemyHealthBar>();
+    ASSERT_NE(bar, nullptr);
+    World().Frames(2);
+    EXPECT_FALSE(bar->bar->activeSelf());
+    Activate();
+    World().Frames(2);
+    ASSERT_TRUE(bar->bar->activeInHierarchy());
+    EXPECT_TRUE(bar->position->IsRunning());
+    const Vector3 head = PartOf(enemy, HumanPart::Head).transform().position();
+    EXPECT_GT(bar->position->transform().position().y, head.y + 0.2f);
+    Shoot(enemy, HumanPart::Torso, 4.0f);
+    World().Frames(1);
+    EXPECT_FLOAT_EQ(bar->fill->fillAmount(), 0.6f);
+    World().Seconds(1.2f);
+    Shoot(enemy, HumanPart::Torso, 6.0f);
+    World().Seconds(0.4f);
+    EXPECT_TRUE(bar->bar->activeSelf()); // fading
+    World().Seconds(0.5f);
+    EXPECT_FALSE(bar->bar->activeSelf());
+}
+
 TEST_F(BodyPartTest, AHelmetTakesTheFirstBulletAndFallsApartThenTheHeadIsHit) {
     StartLevel({{Helmeted(), {0, 0, 4}}});
     auto& enemy = FirstEnemy();
@@ -207,6 +224,26 @@ TEST_F(BodyPartTest, LooseLimbsAndFragmentsGoAfterAWhileAndEverythingLeftGoesWit
     World().Frames(2);
     EXPECT_FALSE(limbOnBody);
     EXPECT_FALSE(deadBody);
+}
+
+TEST_F(BodyPartTest, RebuildAfterRebuildAFoughtLevelLeavesNothingBehind) {
+    StartLevel({{Common(), {-2, 0, 4}}, {Helmeted(), {0, 0, 4}}, {Common(), {2, 0, 4}}});
+    World().Frames(2);
+    const std::size_t built = World().EntityCount();
+    for (int round = 0; round < 3; ++round) {
+        Activate();
+        World().Frames(2);
+        const auto enemies = FirstEnemies();
+        Shoot(*enemies[0], HumanPart::LowerLegLeft, 1.0f);
+        Shoot(*enemies[0], HumanPart::UpperArmRight, 1.0f);
+        enemies[1]->GetComponentInChildren<LevelGame::Enemies::Helmet>()->Break();
+        Shoot(*enemies[1], HumanPart::Head, 10.0f);
+        Shoot(*enemies[2], HumanPart::Torso, 10.0f);
+        World().Seconds(1.0f);
+        LevelGame::GameEvents::RefreshLevel.Raise();
+        World().Frames(2);
+        EXPECT_EQ(World().EntityCount(), built) << "round " << round;
+    }
 }
 
 } // namespace

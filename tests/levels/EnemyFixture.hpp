@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,9 @@
 #include "engine/core/World.hpp"
 #include "engine/physics/Puppet.hpp"
 #include "engine/physics/PuppetBuilder.hpp"
+#include "engine/physics/PhysicsTypes.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "engine/physics/SphereCollider.hpp"
 #include "game/levels/Data/GameValues.hpp"
 #include "game/levels/Enemies/CommonEnemy.hpp"
 #include "game/levels/Enemies/EnemyBodyPart.hpp"
@@ -16,6 +19,23 @@
 #include "levels/GameFlowFixture.hpp"
 
 namespace level_flow_test {
+
+// A bullet as the level's bullets behave: it hits the body part it strikes with its flight direction and
+// push, and is spent by its first collision, whatever it struck.
+class TestBullet : public engine::Component {
+public:
+    float   Damage = 2.0f;
+    engine::Vector3 Direction;
+    int     Hits = 0;
+
+protected:
+    void OnCollisionEnter(const engine::Collision& collision) override {
+        if (collision.Collider)
+            if (auto* part = collision.Collider->GetComponent<LevelGame::Enemies::EnemyBodyPart>()) part->Hit(Damage, Direction, 50.0f);
+        ++Hits;
+        entity().SetActive(false);
+    }
+};
 
 // A level game with real enemies: every world plays one cluster of the same test level, whose first
 // platform carries `FirstPlatform` (templates at their places) and whose last platform one common enemy far
@@ -53,6 +73,23 @@ protected:
         _player->transform().SetPosition(playerAt);
         Manager().Player = *_player;
         LevelGame::Data::GameValues::HedshootCurrency = 0;
+    }
+
+    // Fires a bullet at the point, from 3 units in front of it unless told where from.
+    TestBullet& Fire(const engine::Vector3& at, const std::string& tag = "Bullet", std::optional<engine::Vector3> origin = {}) {
+        engine::Entity& bullet = World().CreateEntity("Bullet");
+        bullet.SetTag(tag);
+        const engine::Vector3 from = origin.value_or(at - engine::Vector3(0, 0, 3));
+        bullet.transform().SetPosition(from);
+        auto& body = bullet.AddComponent<engine::Rigidbody>();
+        body.SetMass(0.05f);
+        body.SetUseGravity(false);
+        body.SetCollisionDetectionMode(engine::CollisionDetectionMode::Continuous);
+        bullet.AddComponent<engine::SphereCollider>(0.04f);
+        auto& shot     = bullet.AddComponent<TestBullet>();
+        shot.Direction = (at - from).normalized();
+        body.SetVelocity(shot.Direction * 40.0f);
+        return shot;
     }
 
     static std::string Number(float v) { return std::to_string(v); }

@@ -62,6 +62,7 @@ TEST_F(EnemyTest, ABodyHitKnocksDownForTwoSecondsThenTheEnemyGetsUpAndWalksOn) {
     ASSERT_GE(walking, 0.0f);
     EXPECT_TRUE(enemy.enemyAnimation->StartWalking());
     EXPECT_TRUE(enemy.enemyMovement->IsMoving());
+    EXPECT_GT(PartOf(enemy, HumanPart::Head).transform().position().y, 1.4f) << "on its feet again";
     const float before = DistanceToPlayer(enemy);
     World().Seconds(0.5f);
     EXPECT_LT(DistanceToPlayer(enemy), before - 0.3f);
@@ -199,13 +200,13 @@ struct LegsCase {
 TEST_F(EnemyTest, LosingLegsSetsTheLegsValueAndTheGait) {
     const std::vector<LegsCase> cases = {
         {"both legs", {}, 3, engine::PoseMotion::Walk, "Walk"},
-        {"the left lost", {HumanPart::UpperLegLeft}, 1, engine::PoseMotion::Hop, "JumpRightLeg"},
-        {"the right lost", {HumanPart::LowerLegRight}, 2, engine::PoseMotion::Hop, "JumpLeftLeg"},
-        {"both lost", {HumanPart::UpperLegLeft, HumanPart::UpperLegRight}, 0, engine::PoseMotion::Crawl, "WalkNoLegs"},
+        {"the left lost", {HumanPart::UpperLegLeft}, 1, engine::PoseMotion::HopOnRightLeg, "JumpRightLeg"},
+        {"the right lost", {HumanPart::LowerLegRight}, 2, engine::PoseMotion::HopOnLeftLeg, "JumpLeftLeg"},
+        {"both lost", {HumanPart::UpperLegLeft, HumanPart::UpperLegRight}, 0, engine::PoseMotion::CrawlWithoutLegs, "WalkNoLegs"},
     };
     std::vector<Placed> placed;
     for (std::size_t i = 0; i < cases.size(); ++i) placed.push_back({Common(), {-3.0f + 2.0f * static_cast<float>(i), 0, 5}});
-    StartLevel(placed);
+    StartLevel(placed, engine::Vector3(0, 0, -40)); // far enough to walk all the while
     Activate();
     World().Frames(2);
     const auto enemies = FirstEnemies();
@@ -225,6 +226,15 @@ TEST_F(EnemyTest, LosingLegsSetsTheLegsValueAndTheGait) {
         EXPECT_FLOAT_EQ(legs, static_cast<float>(cases[i].Legs)) << cases[i].Case;
         EXPECT_EQ(LevelGame::Enemies::EnemyPose::GaitMotion(legs), cases[i].Gait) << cases[i].Case;
         EXPECT_EQ(enemy.GetComponent<LevelGame::Enemies::PuppetController>()->StatusCheck(), cases[i].Status) << cases[i].Case;
+    }
+    // Up again and walking on the legs it has: the lost ones stay off through the get-up.
+    World().Seconds(4.0f);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        auto& enemy = *enemies.at(i);
+        EXPECT_TRUE(enemy.enemyMovement->IsMoving()) << cases[i].Case;
+        EXPECT_NE(enemy.State, EnemyStates::GetUp) << cases[i].Case;
+        for (HumanPart part : cases[i].Lost)
+            EXPECT_FALSE(enemy.Puppet->part(engine::PuppetBuilder::Index(part)).Attached) << cases[i].Case;
     }
 }
 

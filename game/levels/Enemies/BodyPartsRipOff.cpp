@@ -1,7 +1,7 @@
 #include "game/levels/Enemies/BodyPartsRipOff.hpp"
 
 #include "engine/core/Entity.hpp"
-#include "engine/physics/Puppet.hpp"
+#include "engine/physics/PuppetJointBreaker.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "game/levels/Enemies/Enemy.hpp"
@@ -30,17 +30,12 @@ std::string BodyPartsRipOff::PartName() const {
     return {};
 }
 
-void BodyPartsRipOff::BreakJoint() {
-    engine::Puppet* owner = puppet.Get();
-    if (!owner || puppetPart < 0 || puppetPart >= static_cast<int>(owner->parts().size())) return;
-    if (owner->part(puppetPart).Attached) owner->BreakLimb(puppetPart);
-}
-
 void BodyPartsRipOff::RipOff(const engine::Vector3& direction, float /*power*/) {
     Enemy* enemy = _enemy.Get();
     if (_isRipedOff || !enemy || !enemy->IsActive()) return;
     enemy->RipedOffPart(bodyParts);
-    BreakJoint();
+    // The limb's muscles leave the puppet, so that it gets up without it.
+    if (auto* notifier = GetComponent<engine::PuppetJointBreaker>()) notifier->BreakJoint();
     engine::Transform* loosePieces = LoosePiecesParent(*this);
     _tr->SetParent(loosePieces, true);
     for (const auto& bone : bones)

@@ -12,7 +12,6 @@
 namespace engine {
 class Entity;
 class MeshRenderer;
-class Puppet;
 class Transform;
 } // namespace engine
 
@@ -31,9 +30,6 @@ private:
 
 public:
     engine::Ref<engine::MeshRenderer> bodyPartMesh;
-    // The joint-break notice: the puppet and the part whose joint goes (its muscles leave the puppet).
-    engine::Ref<engine::Puppet> puppet;
-    int                         puppetPart = -1;
 
 private:
     bool               _isRipedOff = false;
@@ -48,9 +44,6 @@ public:
     // `power` is not used: every limb flies off alike.
     void        RipOff(const engine::Vector3& direction, float power);
     std::string PartName() const;
-
-private:
-    void BreakJoint();
 };
 
 } // namespace LevelGame::Enemies

@@ -1,8 +1,7 @@
 #include "game/levels/Enemies/EnemyPose.hpp"
 
-#include <cmath>
-
 #include "engine/anim/Animator.hpp"
+#include "engine/anim/LegGait.hpp"
 #include "engine/physics/Puppet.hpp"
 #include "game/levels/Enemies/EnemyAnimations.hpp"
 
@@ -17,12 +16,7 @@ void EnemyPose::SetParts(engine::Animator& animator, engine::Puppet* puppet, eng
     _size     = size;
 }
 
-engine::PoseMotion EnemyPose::GaitMotion(float legs) {
-    const long set = std::lround(legs);
-    if (set >= 3) return engine::PoseMotion::Walk;
-    if (set >= 1) return engine::PoseMotion::Hop;
-    return engine::PoseMotion::Crawl;
-}
+engine::PoseMotion EnemyPose::GaitMotion(float legs) { return engine::MotionOf(engine::GaitForLegs(legs)); }
 
 engine::Pose EnemyPose::CurrentPose() const {
     const engine::Animator* animator = _animator.Get();
@@ -30,7 +24,10 @@ engine::Pose EnemyPose::CurrentPose() const {
     const engine::AnimatorState* state = nullptr;
     float                        time  = 0.0f;
     if (animator->CurrentState(0, state, time) && state && state->Name == EnemyAnimations::Walk)
-        return engine::ProceduralPose::Evaluate(GaitMotion(animator->GetFloat("Legs")), time, true, 1.0f);
+    {
+        const engine::PoseMotion gait = GaitMotion(animator->GetFloat("Legs"));
+        return engine::ProceduralPose::Evaluate(gait, time, true, gait == engine::PoseMotion::Walk ? 1.0f : _size);
+    }
     return engine::ProceduralPose::For(*animator, 0, _bindings);
 }
 

@@ -3,9 +3,14 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.hpp"
+#include "engine/anim/GetUpPoses.hpp"
+#include "engine/math/Quaternion.hpp"
 #include "engine/core/Entity.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/physics/Puppet.hpp"
+#include "engine/physics/Rigidbody.hpp"
 #include "game/levels/Enemies/EnemyAnimations.hpp"
+#include "game/levels/Enemies/EnemyPose.hpp"
 
 namespace LevelGame::Enemies {
 
@@ -38,16 +43,18 @@ void PuppetController::ActivatePuppet() {
 
 void PuppetController::GetUp() {
     const std::string animation = OrientationCheck();
-    // The pose went with the body while it lay; the get-up rises from there, on its feet again.
-    if (engine::Entity* pose = poseRoot.Get())
-        if (const engine::Transform* root = pose->transform().parent()) {
-            engine::Vector3 at = pose->transform().position();
-            at.y               = root->position().y;
-            pose->transform().SetPosition(at);
-        }
-    if (engine::Puppet* owner = puppet.Get()) owner->Resurrect();
-    _isDown = false;
-    if (engine::Animator* a = animator.Get()) a->SetTrigger(animation);
+    _isDown                     = false;
+    engine::Puppet* owner       = puppet.Get();
+    if (!owner) return;
+    // The pose rises from where the body lies: unturned under the root, which goes over the body, and
+    // already in the first, lying frame of its get-up when the blend starts.
+    if (engine::Entity* pose = poseRoot.Get()) pose->transform().SetLocalPositionAndRotation(engine::Vector3::zero, engine::Quaternion::identity);
+    const bool crawls = animation == EnemyAnimations::WalkNoLegs;
+    const bool faceUp = animation == EnemyAnimations::StandUp;
+    if (engine::Animator* a = animator.Get(); a && a->controller()) a->Play(crawls ? EnemyAnimations::Walk : animation);
+    if (const EnemyPose* p = posing.Get()) p->Refresh();
+    owner->MoveRootUnderBody(engine::GetUpPoses::LyingHips(faceUp, size), crawls);
+    owner->GetUp();
 }
 
 std::string PuppetController::OrientationCheck() const {
@@ -94,9 +101,28 @@ void PuppetController::SetBools(const std::string& name) {
 void PuppetController::LateUpdate() {
     if (_isDead) {
         DropFallenBody();
+        LayToRest();
         return;
     }
     if (_isDown) FollowBody();
+}
+
+// The limp joints of a dead body never quite come to rest by themselves, and a level's dead would cost
+// the physics every step; a body that has all but stopped sleeps until something strikes it.
+void PuppetController::LayToRest() {
+    _restTimer += engine::Time::deltaTime();
+    if (_restTimer < restCheck) return;
+    _restTimer = 0.0f;
+    const engine::Puppet* owner = puppet.Get();
+    if (!owner) return;
+    constexpr float Still = 0.25f;
+    for (const engine::PuppetPart& part : owner->parts()) {
+        const engine::Rigidbody* body = part.Body.Get();
+        if (!body || !part.Attached || body->isKinematic()) continue;
+        if (body->velocity().magnitude() > Still || body->angularVelocity().magnitude() > Still * 4.0f) return;
+    }
+    for (const engine::PuppetPart& part : owner->parts())
+        if (engine::Rigidbody* body = part.Body.Get(); body && part.Attached) body->Sleep();
 }
 
 // A body that fell off the level costs the physics for ever and is seen by nobody.

@@ -1,8 +1,8 @@
 // A small controller around a level enemy's ragdoll puppet: it keeps the puppet stiff until the enemy's
-// platform is reached, knows how many legs are left and which way a lying body gets up, and while the body
-// lies it keeps the enemy's animated pose over it, so that it gets up where it fell (and a body knocked off
+// platform is reached, knows how many legs are left and which way a lying body gets up (and gets it up
+// there, torn limbs left off), and while the body lies it keeps the enemy's animated pose over it (and a body knocked off
 // its platform falls with its pose, which is how the enemy knows it fell). A dead body that fell far below
-// the level is switched off.
+// the level is switched off, and one lying still is put to sleep (a hit wakes it).
 #pragma once
 #include <string>
 #include <utility>
@@ -20,6 +20,8 @@ struct PuppetPart;
 } // namespace engine
 
 namespace LevelGame::Enemies {
+
+class EnemyPose;
 
 class PuppetController : public engine::Component {
 public:
@@ -43,15 +45,19 @@ public:
     // (with the body's root part and how high that part lies at most over the ground), the puppet parts whose
     // joints carry the legs ("LeftLeg", "RightLeg") and what the orientation ray may hit.
     engine::Ref<engine::Animator>                   animator;
+    engine::Ref<EnemyPose>                          posing;     // poses the lying body at once for the get-up
+    float                                           size = 1.0f; // against the standard humanoid
     engine::Ref<engine::Entity>                     poseRoot;
     engine::Ref<engine::Entity>                     bodyRoot;
     float                                           lyingHeight = 0.35f;
     std::vector<std::pair<std::string, std::string>> legJoints;
     int                                             groundLayers = engine::Physics::DefaultRaycastLayers;
     float                                           fallenDepth  = 25.0f; // a dead body this far down is put away
+    float                                           restCheck    = 1.0f;  // seconds between looks at a dead body
 
 private:
     engine::SubscriptionId _jointBreak = 0;
+    float                  _restTimer  = 0.0f;
     bool                   _subscribed = false;
 
 protected:
@@ -76,6 +82,7 @@ private:
     void OnJointBreak(const engine::PuppetPart& part);
     void FollowBody();
     void DropFallenBody();
+    void LayToRest();
 };
 
 } // namespace LevelGame::Enemies

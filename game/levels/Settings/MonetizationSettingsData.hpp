@@ -1,8 +1,16 @@
 #pragma once
+#include <string>
+
+#include "engine/storage/Json.hpp"
 
 namespace LevelGame::Settings {
 
-// A settings asset with nothing in it yet; GlobalSettings hands it out.
-struct MonetizationSettingsData {};
+// The level game's monetization settings asset; GlobalSettings hands it out.
+struct MonetizationSettingsData {
+    std::string StoreUrl; // the app's page in the store, opened by the rate-us prompt for a high rating
+};
+ENGINE_JSON_RECORD(MonetizationSettingsData, StoreUrl)
+
+inline constexpr const char* MonetizationSettingsPath = "Levels/MonetizationSettings";
 
 } // namespace LevelGame::Settings

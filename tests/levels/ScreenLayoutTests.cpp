@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/AssetsDir.hpp"
+#include "content/GameCatalog.hpp"
+#include "engine/core/Entity.hpp"
+#include "engine/core/Resources.hpp"
+#include "engine/core/World.hpp"
+#include "engine/render/Screen.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "game/levels/UI/PopUps/WeaponItem.hpp"
+#include "game/levels/UI/UiManager.hpp"
+
+namespace levels_test {
+namespace {
+
+using LevelGame::UI::Screens::ScreenType;
+
+struct WindowShape {
+    int Width, Height;
+};
+
+class ScreenLayout : public testing::TestWithParam<WindowShape> {
+protected:
+    engine::World _world;
+};
+
+// Every button a screen offers lies wholly on screen, on phones and desktop windows alike. The shop's
+// weapon tiles are left out: the grid may run past the bottom edge.
+TEST_P(ScreenLayout, EveryButtonOfEveryScreenIsOnScreen) {
+    const WindowShape shape = GetParam();
+    engine::Screen::SetSize(shape.Width, shape.Height);
+    engine::Resources::SetAssetRoot(CONTENT_ASSETS_DIR);
+    content::GameCatalog::Find("levels")->Boot();
+    _world.Frames(3);
+    auto* screens = LevelGame::UI::UiManager::Instance()->ScreensController();
+    for (ScreenType type : {ScreenType::Lobby, ScreenType::Game, ScreenType::Win, ScreenType::Fail, ScreenType::Shop, ScreenType::RateUs}) {
+        screens->ActivateCertainScreen(type);
+        _world.Frames(1);
+        int checked = 0;
+        for (const engine::Button* button : screens->ActiveScreen()->entity().GetComponentsInChildren<engine::Button>()) {
+            if (button->GetComponent<LevelGame::UI::PopUps::WeaponItem>()) continue;
+            const engine::Rect r = button->rectTransform().GetScreenRect();
+            const std::string  name = std::string(ScreenTypeName(type)) + "/" + button->entity().name();
+            EXPECT_GE(r.x, -0.5f) << name;
+            EXPECT_GE(r.y, -0.5f) << name;
+            EXPECT_LE(r.x + r.width, static_cast<float>(shape.Width) + 0.5f) << name;
+            EXPECT_LE(r.y + r.height, static_cast<float>(shape.Height) + 0.5f) << name;
+            ++checked;
+        }
+        if (type != ScreenType::Game) {
+            EXPECT_GT(checked, 0) << ScreenTypeName(type);
+        }
+    }
+    engine::Screen::SetSize(engine::Screen::DefaultWidth, engine::Screen::DefaultHeight);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ScreenLayout,
+                         testing::Values(WindowShape{1080, 1920}, WindowShape{540, 960}, WindowShape{1080, 2400},
+                                         WindowShape{1280, 720}, WindowShape{1536, 2048}),
+                         [](const testing::TestParamInfo<WindowShape>& info) {
+                             return std::to_string(info.param.Width) + "x" + std::to_string(info.param.Height);
+                         });
+
+} // namespace
+} // namespace levels_test
