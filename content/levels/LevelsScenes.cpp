@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "content/levels/LevelArmoury.hpp"
 #include "content/levels/LevelFlowScene.hpp"
 #include "content/levels/LevelsContent.hpp"
 #include "engine/audio/AudioSource.hpp"
@@ -41,7 +42,7 @@ void BuildManagers(engine::Scene& scene) {
     engine::Entity& managers = scene.CreateEntity("Managers");
     managers.AddComponent<engine::AudioSource>();
     managers.AddComponent<LevelGame::Managers::SoundManager>();
-    managers.AddComponent<LevelGame::Pooler>();
+    AddBulletPool(managers.AddComponent<LevelGame::Pooler>());
     managers.AddComponent<LevelGame::VFXCounter>();
     auto& settings = managers.AddComponent<LevelGame::Settings::GlobalSettings>();
     using LevelGame::Settings::MonetizationSettingsData;
@@ -69,6 +70,7 @@ void BuildLevelScene(engine::Scene& scene) {
     BuildLevelFlow(scene);
     BuildRunner(scene);
     BuildManagers(scene);
+    if (engine::Entity* character = scene.world().FindWithTag("Player")) AddWeaponController(*character);
     scene.world().Instantiate(UiManagerPath);
 }
 

@@ -238,3 +238,100 @@ TEST_F(TrapTest, AScytheRisesThenSpinsItsBladeThroughTheEnemiesItMeets) {
 
 } // namespace
 } // namespace levels_test
+
+// The shipped traps: each template is armed, and a shot at the part a player would aim at sets it off.
+#include "content/AssetsDir.hpp"
+#include "content/levels/ArmouryTemplates.hpp"
+#include "content/levels/LevelArmoury.hpp"
+
+namespace levels_test {
+namespace {
+
+engine::Entity* FindDeep(engine::Entity& root, const std::string& name) {
+    for (engine::Transform* child : root.transform().children()) {
+        if (child->entity().name() == name) return &child->entity();
+        if (engine::Entity* deeper = FindDeep(child->entity(), name)) return deeper;
+    }
+    return nullptr;
+}
+
+TEST_F(TrapTest, EveryShippedTrapGoesOffWhenItsPartIsShot) {
+    namespace cl = content::levels;
+    engine::Resources::SetAssetRoot(CONTENT_ASSETS_DIR);
+    cl::ArmLevelTemplates();
+    const struct {
+        const char* Template;
+        const char* Part;
+        Vector3     Aim; // from the part's origin
+        std::function<bool(engine::Entity&)> WentOff;
+    } cases[] = {
+        {cl::BarrelTrap, cl::TrapParts::Bottom, Vector3(0, 0.6f, 0),
+         [](engine::Entity& r) { return r.GetComponent<LevelGame::Traps::Barrel>()->HasExploded(); }},
+        {cl::TargetTemplate, "Board", Vector3::zero,
+         [](engine::Entity& r) { return FindDeep(r, cl::TrapParts::Target)->GetComponent<LevelGame::Traps::Target>()->IsActivated(); }},
+        {cl::SpringTrapTemplate, cl::TrapParts::Plate, Vector3::zero,
+         [](engine::Entity& r) { return FindDeep(r, cl::TrapParts::Plate)->transform().localPosition().y > 0.5f; }},
+        {cl::SpikedWallTemplate, "Plate", Vector3::zero,
+         [](engine::Entity& r) { return FindDeep(r, cl::TrapParts::Wall)->transform().localPosition().z < -1.0f; }},
+        {cl::BeamTrapTemplate, cl::TrapParts::Rope, Vector3(0.8f, -0.02f, 0),
+         [](engine::Entity& r) { return !FindDeep(r, cl::TrapParts::Rope)->GetComponent<engine::Collider>()->enabled(); }},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        WeaponsTest::SetUp();
+        _world->BeginBuild();
+        auto& pooler = _world->CreateEntity("Managers").AddComponent<LevelGame::Pooler>();
+        cl::AddBulletPool(pooler);
+        _world->EndBuild();
+        _pooler = pooler;
+        Wall(Vector3(0, -0.5f, 0), Vector3(8, 1, 8));
+        engine::Entity& trap = _world->Instantiate(c.Template);
+        _world->Frames(2);
+        engine::Entity* part = FindDeep(trap, c.Part);
+        ASSERT_NE(part, nullptr) << c.Template;
+        const Vector3 at = part->transform().position() + c.Aim;
+        Shoot(Vector3(at.x, at.y, -6), at);
+        _world->Seconds(1.0f);
+        EXPECT_TRUE(c.WentOff(trap)) << c.Template;
+    }
+}
+
+} // namespace
+} // namespace levels_test
+
+#include "game/levels/Managers/PlatformsManager.hpp"
+#include "game/levels/Platform.hpp"
+
+namespace levels_test {
+namespace {
+
+TEST_F(TrapTest, TheShippedScytheRisesAndSpinsWhenThePlayerReachesItsPlatform) {
+    engine::Resources::SetAssetRoot(CONTENT_ASSETS_DIR);
+    content::levels::ArmLevelTemplates();
+    _world->BeginBuild();
+    engine::Entity& level = _world->CreateEntity("Level");
+    auto& platforms       = level.AddComponent<LevelGame::Managers::PlatformsManager>();
+    for (int i = 0; i < 2; ++i) {
+        auto& platform = _world->CreateEntity("Platform" + std::to_string(i), &level.transform()).AddComponent<LevelGame::Platform>();
+        platforms.Platforms.emplace_back(platform);
+        platforms.Enemies.push_back(platform.Enemies);
+    }
+    _world->EndBuild();
+    engine::Entity& scythe = _world->Instantiate(engine::Resources::GetPrefab(content::levels::ScytheTrapTemplate),
+                                                 &platforms.Platforms[1]->transform());
+    engine::Entity* blade = FindDeep(scythe, content::levels::TrapParts::Scythe);
+    ASSERT_NE(blade, nullptr);
+
+    LevelGame::GameEvents::ActivateLevelPartEnemy(0);
+    _world->Seconds(1.0f);
+    EXPECT_FALSE(blade->activeSelf()) << "another platform";
+    LevelGame::GameEvents::ActivateLevelPartEnemy(1);
+    _world->Seconds(1.0f);
+    EXPECT_TRUE(blade->activeSelf());
+    const engine::Quaternion before = blade->transform().rotation();
+    _world->Seconds(0.2f);
+    EXPECT_GT(engine::Quaternion::Angle(before, blade->transform().rotation()), 20.0f);
+}
+
+} // namespace
+} // namespace levels_test

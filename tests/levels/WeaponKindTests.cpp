@@ -180,3 +180,73 @@ TEST_F(WeaponKindTest, GrenadeWeaponsHitWithTheGrenadesDamageNotTheirOwn) {
 
 } // namespace
 } // namespace levels_test
+
+// The shipped weapons: every catalogue entry's template carries the kind named after it and fires from
+// its muzzles into the level's bullet pool.
+#include "content/AssetsDir.hpp"
+#include "content/levels/CharacterPrefab.hpp"
+#include "content/levels/LevelArmoury.hpp"
+#include "content/levels/WeaponCatalogue.hpp"
+#include "game/levels/Weapons/ColorGun.hpp"
+#include "game/levels/Weapons/MiniGun.hpp"
+#include "game/levels/Weapons/Pistol.hpp"
+#include "game/levels/Weapons/Sniper.hpp"
+
+namespace levels_test {
+namespace {
+
+bool IsKind(const LevelGame::Weapons::BaseWeapon* weapon, WeaponType type) {
+    using namespace LevelGame::Weapons;
+    switch (type) {
+        case WeaponType::Pistol: return dynamic_cast<const Pistol*>(weapon);
+        case WeaponType::ColorGun: return dynamic_cast<const ColorGun*>(weapon);
+        case WeaponType::FourGun: return dynamic_cast<const FourGunWeapon*>(weapon);
+        case WeaponType::Sniper: return dynamic_cast<const Sniper*>(weapon);
+        case WeaponType::Gungrenad: return dynamic_cast<const Gungrenad*>(weapon);
+        case WeaponType::Futurist: return dynamic_cast<const FuturistGun*>(weapon);
+        case WeaponType::AA_12: return dynamic_cast<const AA12Gun*>(weapon);
+        case WeaponType::MiniGun: return dynamic_cast<const MiniGun*>(weapon);
+        case WeaponType::HandGrenade: return dynamic_cast<const HandGrenade*>(weapon);
+        case WeaponType::HandMiniGun: return dynamic_cast<const HandMiniGun*>(weapon);
+    }
+    return false;
+}
+
+TEST_F(WeaponKindTest, EveryCatalogueWeaponIsItsKindAndFiresIntoTheLevelsPool) {
+    engine::Resources::SetAssetRoot(CONTENT_ASSETS_DIR);
+    const auto& catalogue = content::levels::WeaponCatalogue();
+    ASSERT_EQ(catalogue.WeaponConfigs.size(), 10u);
+    for (const auto& entry : catalogue.WeaponConfigs) {
+        TearDown();
+        SetUp();
+        _world->BeginBuild();
+        auto& pooler = _world->CreateEntity("Managers").AddComponent<LevelGame::Pooler>();
+        content::levels::AddBulletPool(pooler);
+        _world->EndBuild();
+        _pooler = pooler;
+        LevelGame::Data::GameValues::SetCurrentEquipWeapon(entry);
+        _world->BeginBuild();
+        engine::Entity& character = _world->CreateEntity("Character");
+        _world->CreateEntity(content::levels::WeaponHandName, &character.transform());
+        auto& controller = content::levels::AddWeaponController(character);
+        _world->EndBuild();
+        ASSERT_NE(controller.EquippedWeapon(), nullptr) << entry.id;
+        EXPECT_EQ(controller.entity().name(), content::levels::WeaponHandName);
+        const auto* weapon = controller.EquippedWeapon()->GetComponent<LevelGame::Weapons::BaseWeapon>();
+        ASSERT_TRUE(IsKind(weapon, entry.WeaponType)) << entry.id;
+
+        Tap(Next(), Centre(), 2);
+        _world->Frames(4);
+        const bool grenade = entry.WeaponType == WeaponType::Gungrenad || entry.WeaponType == WeaponType::HandGrenade;
+        if (!grenade) {
+            EXPECT_GE(ActiveBullets(), 1) << entry.id;
+            continue;
+        }
+        EXPECT_EQ(_world->FindObjectsOfType<LevelGame::Weapons::BaseGrenade>().size(), 1u) << entry.id;
+        _world->Seconds(2.5f);
+        EXPECT_GE(ActiveBullets(), 8) << entry.id << ": the grenade's burst";
+    }
+}
+
+} // namespace
+} // namespace levels_test
