@@ -49,6 +49,7 @@
 #include "game/levels/Weapons/Pistol.hpp"
 #include "game/levels/Weapons/Sniper.hpp"
 #include "game/levels/Weapons/WeaponController.hpp"
+#include "game/levels/Weapons/WeaponRecoil.hpp"
 #include "game/levels/Utility/Pooler.hpp"
 
 namespace content::levels {
@@ -73,9 +74,11 @@ struct WeaponTuning {
     float       Scatter        = 1.0f;
     float       GrenadeFuse    = 1.0f;
     float       GrenadeDamage  = 0.25f;
+    float       KickDistance   = 0.06f;
+    float       KickAngle      = 8.0f;
 };
 ENGINE_JSON_RECORD(WeaponTuning, Kind, BulletSpeed, Distance, ReloadTime, BulletDamage, PushForce, Offset, MiniReloadTime,
-                   BulletsNumber, Scatter, GrenadeFuse, GrenadeDamage)
+                   BulletsNumber, Scatter, GrenadeFuse, GrenadeDamage, KickDistance, KickAngle)
 
 struct ArmouryTuning {
     int                       BulletPoolSize  = 72;
@@ -149,7 +152,13 @@ T& AddWeapon(Entity& root, const std::string& kind) {
     weapon.shotSound          = engine::AudioClips::Find(Clips::Shot(kind));
     weapon._isActive          = true;
     std::vector<engine::MeshRenderer*> meshes;
-    if (Entity* model = FindPart(root, WeaponParts::Model)) meshes = model->GetComponentsInChildren<engine::MeshRenderer>(true);
+    if (Entity* model = FindPart(root, WeaponParts::Model)) {
+        meshes = model->GetComponentsInChildren<engine::MeshRenderer>(true);
+        auto& recoil        = root.AddComponent<Weapons::WeaponRecoil>();
+        recoil.model        = *model;
+        recoil.kickDistance = tuning.KickDistance;
+        recoil.kickAngle    = tuning.KickAngle;
+    }
     weapon.SetParts(RequirePart(root, WeaponParts::ShootPoint), std::move(meshes));
     return weapon;
 }

@@ -235,11 +235,18 @@ TEST_F(WeaponKindTest, EveryCatalogueWeaponIsItsKindAndFiresIntoTheLevelsPool) {
         const auto* weapon = controller.EquippedWeapon()->GetComponent<LevelGame::Weapons::BaseWeapon>();
         ASSERT_TRUE(IsKind(weapon, entry.WeaponType)) << entry.id;
 
+        engine::Transform* model = controller.EquippedWeapon()->transform().Find("Model");
+        ASSERT_NE(model, nullptr);
+        const Vector3 rest = model->localPosition();
         Tap(Next(), Centre(), 2);
-        _world->Frames(4);
+        _world->Frames(3);
+        EXPECT_LT(model->localPosition().z, rest.z - 0.002f) << entry.id << " kicks back";
+        _world->Frames(1);
         const bool grenade = entry.WeaponType == WeaponType::Gungrenad || entry.WeaponType == WeaponType::HandGrenade;
         if (!grenade) {
             EXPECT_GE(ActiveBullets(), 1) << entry.id;
+            _world->Seconds(0.3f);
+            EXPECT_EQ(model->localPosition(), rest) << entry.id << " settles back in the hand";
             continue;
         }
         EXPECT_EQ(_world->FindObjectsOfType<LevelGame::Weapons::BaseGrenade>().size(), 1u) << entry.id;

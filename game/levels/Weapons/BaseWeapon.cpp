@@ -16,6 +16,7 @@
 #include "game/levels/Utility/Pooler.hpp"
 #include "game/levels/Weapons/Bullet.hpp"
 #include "game/levels/Weapons/WeaponController.hpp"
+#include "game/levels/Weapons/WeaponRecoil.hpp"
 
 namespace LevelGame::Weapons {
 
@@ -86,6 +87,7 @@ void BaseWeapon::Shoot(const engine::Vector3& targetPosition) {
 
 void BaseWeapon::ShootAnimation() {
     if (auto* animator = Animator.Get()) animator->SetTrigger(Shoot1);
+    if (auto* recoil = GetComponent<WeaponRecoil>()) recoil->Kick();
 }
 
 engine::Routine BaseWeapon::ReloadCor(float time) {
