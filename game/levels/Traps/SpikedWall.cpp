@@ -17,9 +17,6 @@ void SpikedWall::Awake() {
 void SpikedWall::ActivateTrap() {
     if (_activate) return;
     _activate = true;
-    // The wall takes its place now, should the level have moved since it was built.
-    _startPosition = transform().position();
-    _endPosition   = _startPosition - transform().forward() * range;
     if (auto* body = _rb.Get()) {
         const engine::Ease kind = ease;
         _move.Begin(*body, _endPosition, MoveDuration, [kind](float t) { return engine::EaseValue(kind, t); });

@@ -36,7 +36,8 @@ public:
     float destroyTime = 3.0f; // one flight
 
 private:
-    float _offset = 0.6f;
+    engine::Ref<engine::Entity> _player;
+    float                       _offset = 0.6f;
 
 public:
     engine::Ref<engine::Rigidbody> rb;
