@@ -7,6 +7,7 @@
 #include "content/levels/LevelAssetChecker.hpp"
 #include "content/levels/LevelBuilder.hpp"
 #include "content/levels/LevelEnemyPrefabs.hpp"
+#include "content/levels/TransitionEffect.hpp"
 #include "engine/core/Prefab.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/World.hpp"
@@ -25,6 +26,18 @@ const LevelDescription& LoadOnce(std::map<std::string, LevelDescription>& loaded
     return loaded.emplace(path, LoadLevelDescription(path)).first->second;
 }
 
+// The player picks the next world at a cluster's end, and only there: its fourth level leads to every world.
+void CheckClusterPlace(const Checker& check, const LevelDescription& level, const std::string& path, int index,
+                       const std::string& cluster) {
+    const bool end = index == LevelsPerCluster - 1;
+    if (end && level.Portals.size() != AllLevelModes.size())
+        check.Fail("\"" + path + "\" ends " + cluster + " and needs one portal to each of the " +
+                   std::to_string(AllLevelModes.size()) + " worlds, not " + std::to_string(level.Portals.size()));
+    if (!end && !level.Portals.empty())
+        check.Fail("\"" + path + "\" has portals but is level " + std::to_string(index + 1) + " of " + cluster +
+                   "; only a cluster's fourth level has them");
+}
+
 void RegisterLevelPrefab(const std::string& path, const LevelDescription& level) {
     engine::Prefab prefab;
     prefab.Path  = path;
@@ -38,6 +51,7 @@ void RegisterLevelPrefab(const std::string& path, const LevelDescription& level)
 void RegisterLevelTemplates() {
     RegisterLevelEnemies();
     RegisterArmouryTemplates();
+    RegisterPortalTransition();
 }
 
 LevelGame::Configs::LevelConfigs LoadLevelConfigs(const std::string& path) {
@@ -61,8 +75,10 @@ LevelGame::Configs::LevelConfigs LoadLevelConfigs(const std::string& path) {
                 check.Fail("cluster " + std::to_string(c) + " of " + modeName + " has " + std::to_string(levels.size()) +
                            " levels; a cluster needs at least " + std::to_string(LevelsPerCluster));
             LevelGame::Configs::LevelClusters cluster;
-            for (const std::string& levelPath : levels) {
-                const LevelDescription& level = LoadOnce(loaded, levelPath);
+            for (std::size_t l = 0; l < levels.size(); ++l) {
+                const std::string&      levelPath = levels[l];
+                const LevelDescription& level     = LoadOnce(loaded, levelPath);
+                CheckClusterPlace(check, level, levelPath, static_cast<int>(l), "cluster " + std::to_string(c) + " of " + modeName);
                 RegisterLevelPrefab(levelPath, level);
                 cluster.LevelConfigs.push_back(
                     {levelPath, level.LevelReward, *LevelGame::Configs::ParseSkyBoxes(level.SkyBox)});

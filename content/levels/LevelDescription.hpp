@@ -26,13 +26,23 @@ struct PlatformDescription {
 };
 ENGINE_JSON_RECORD(PlatformDescription, Position, Size, JumpPlatfotm, Path, Enemies, Traps)
 
+// A portal at the end of a cluster's last level, on the last platform: the world it leads to, where it
+// stands and the points the player runs through it once it is chosen (from the last platform's top centre).
+struct PortalDescription {
+    std::string                     Mode;
+    std::vector<float>              Position;
+    std::vector<std::vector<float>> Path;
+};
+ENGINE_JSON_RECORD(PortalDescription, Mode, Position, Path)
+
 struct LevelDescription {
     int                              LevelReward = 0;
     std::string                      SkyBox      = "Day";
     std::vector<float>               Graffity;   // optional; beyond the last platform when left out
     std::vector<PlatformDescription> Platforms;
+    std::vector<PortalDescription>   Portals;    // only on a cluster's fourth level: one per world
 };
-ENGINE_JSON_RECORD(LevelDescription, LevelReward, SkyBox, Graffity, Platforms)
+ENGINE_JSON_RECORD(LevelDescription, LevelReward, SkyBox, Graffity, Platforms, Portals)
 
 // The list of every world's clusters ("Levels/LevelConfigs"): worlds by name, levels by description path.
 struct ClusterDescription {

@@ -10,7 +10,7 @@
 
 namespace content::levels {
 
-void BuildLevelFlow(engine::Scene& scene) {
+LevelGame::Managers::GameManager& BuildLevelFlow(engine::Scene& scene) {
     RegisterLevelTemplates();
     LevelGame::Configs::LevelConfigs levels = LoadLevelConfigs();
 
@@ -20,6 +20,7 @@ void BuildLevelFlow(engine::Scene& scene) {
     managers.AddComponent<LevelGame::LevelSpawner>().SetLevelConfigs(std::move(levels));
     auto& manager             = managers.AddComponent<LevelGame::Managers::GameManager>();
     manager.WeaponDataConfigs = WeaponCatalogue();
+    return manager;
 }
 
 } // namespace content::levels

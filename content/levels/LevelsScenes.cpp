@@ -2,6 +2,11 @@
 
 #include "content/levels/LevelArmoury.hpp"
 #include "content/levels/LevelFlowScene.hpp"
+#include "content/levels/LevelPlayer.hpp"
+#include "content/levels/CharacterPrefab.hpp"
+#include "content/levels/LevelCamera.hpp"
+#include "content/levels/Scenery.hpp"
+#include "content/levels/SkyLooks.hpp"
 #include "content/levels/LevelsContent.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Entity.hpp"
@@ -13,7 +18,11 @@
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/RenderSettings.hpp"
+#include "game/levels/Environment/Environment.hpp"
+#include "game/levels/Environment/EnvironmentController.hpp"
+#include "game/levels/Managers/GameManager.hpp"
 #include "game/levels/Managers/SoundManager.hpp"
+#include "game/levels/Player/Player.hpp"
 #include "game/levels/Settings/GlobalSettings.hpp"
 #include "game/levels/Utility/CameraEffects.hpp"
 #include "game/levels/Utility/Pooler.hpp"
@@ -26,16 +35,20 @@ namespace {
 using engine::Color;
 using engine::Vector3;
 
-// A stand-in for the runner on the first platform, until the player character comes to this scene.
-void BuildRunner(engine::Scene& scene) {
-    auto body = engine::Material::Create(Color(0.20f, 0.45f, 0.95f), "RunnerBody");
-    auto skin = engine::Material::Create(Color(0.98f, 0.80f, 0.62f), "RunnerSkin");
-    engine::Entity& runner = scene.CreateEntity("Runner");
-    runner.transform().SetPosition(Vector3(0, 0.85f, -3.5f));
-    runner.AddComponent<engine::MeshRenderer>(engine::Mesh::Capsule(0.38f, 1.5f), body);
-    engine::Entity& head = scene.CreateEntity("RunnerHead");
-    head.transform().SetPosition(Vector3(0, 1.86f, -3.5f));
-    head.AddComponent<engine::MeshRenderer>(engine::Mesh::Sphere(0.3f), skin);
+// The sky of each level and the scenery of each world, all in the scene; the controller shows one of each.
+LevelGame::Environment::EnvironmentController& BuildEnvironment(engine::Scene& scene) {
+    engine::Entity& root       = scene.CreateEntity("Environment");
+    auto&           controller = root.AddComponent<LevelGame::Environment::EnvironmentController>();
+    controller.skyBoxMaterials = CreateSkyBoxMaterials();
+    for (LevelModes mode : AllLevelModes) {
+        engine::Entity& scenery     = BuildScenery(scene.world(), mode, &root.transform());
+        auto&           environment = scenery.AddComponent<LevelGame::Environment::Environment>();
+        for (int i = 0; i < scenery.transform().childCount(); ++i)
+            environment.environments.push_back(scenery.transform().GetChild(i).entity());
+        scenery.SetActive(false);
+        controller.environmentTemplates.push_back(scenery);
+    }
+    return controller;
 }
 
 void BuildManagers(engine::Scene& scene) {
@@ -53,22 +66,15 @@ void BuildManagers(engine::Scene& scene) {
 }
 
 void BuildLevelScene(engine::Scene& scene) {
-    engine::RenderSettings::SetSkybox(engine::SkyMaterial::Create("LevelsDay", Color(0.30f, 0.58f, 0.95f),
-                                                                  Color(0.85f, 0.92f, 1.0f), Color(0.55f, 0.70f, 0.85f)));
-    engine::RenderSettings::SetAmbientLight(Color(0.48f, 0.50f, 0.56f));
-
-    engine::Entity& sun = scene.CreateEntity("Directional Light");
-    sun.transform().SetEulerAngles(Vector3(45.0f, -35.0f, 0.0f));
-    sun.AddComponent<engine::Light>();
-
-    engine::Entity& camera = scene.CreateEntity("Main Camera");
-    camera.transform().SetPosition(Vector3(0.0f, 6.0f, -12.0f));
-    camera.transform().LookAt(Vector3(0.0f, 0.5f, 12.0f));
-    camera.AddComponent<engine::Camera>().SetFieldOfView(60.0f);
+    // Sky, sun and ambient light come with each level's sky and its world's scenery.
+    LevelGame::Player::Player& player = BuildLevelPlayer(scene);
+    engine::Entity& camera = BuildRunnerCamera(scene.world(), player.entity());
     camera.AddComponent<LevelGame::CameraEffects>();
+    camera.AddComponent<LevelCamera>().SetTarget(player.entity());
 
-    BuildLevelFlow(scene);
-    BuildRunner(scene);
+    auto& manager                 = BuildLevelFlow(scene);
+    manager.Player                = player;
+    manager.environmentController = BuildEnvironment(scene);
     BuildManagers(scene);
     if (engine::Entity* character = scene.world().FindWithTag("Player")) AddWeaponController(*character);
     scene.world().Instantiate(UiManagerPath);

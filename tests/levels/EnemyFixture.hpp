@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsTypes.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/physics/SphereCollider.hpp"
+#include "game/levels/Player/Player.hpp"
 #include "game/levels/Data/GameValues.hpp"
 #include "game/levels/Enemies/CommonEnemy.hpp"
 #include "game/levels/Enemies/EnemyBodyPart.hpp"
@@ -63,7 +64,20 @@ protected:
             "{\"Position\": [0, 0, 30], \"Path\": [[0, 0, -3]], \"Enemies\": [{\"Template\": \"" + Common() +
             "\", \"Position\": [0, 0, 3]}]}]}";
         engine::Resources::RegisterText("Tests/EnemyLevel", level);
-        std::string cluster = "{\"LevelConfigs\": [\"Tests/EnemyLevel\", \"Tests/EnemyLevel\", \"Tests/EnemyLevel\", \"Tests/EnemyLevel\"]}";
+        // A cluster's fourth level ends on a plaza with a portal to every world.
+        std::string gates;
+        const char* worlds[] = {"Default", "Future", "Past", "Fantasy"};
+        for (int i = 0; i < 4; ++i) {
+            const std::string x = std::to_string(-5.1f + 3.4f * static_cast<float>(i));
+            gates += std::string(i ? "," : "") + "{\"Mode\": \"" + worlds[i] + "\", \"Position\": [" + x +
+                     ", 0, 3.5], \"Path\": [[" + x + ", 0, 1.5], [" + x + ", 0, 6]]}";
+        }
+        std::string last = level;
+        const std::string lastPlatform = "{\"Position\": [0, 0, 30],";
+        last.replace(last.find(lastPlatform), lastPlatform.size(), lastPlatform + " \"Size\": [18, 1, 16],");
+        last.replace(last.rfind("]}"), 2, "], \"Portals\": [" + gates + "]}");
+        engine::Resources::RegisterText("Tests/EnemyLevelLast", last);
+        std::string cluster = "{\"LevelConfigs\": [\"Tests/EnemyLevel\", \"Tests/EnemyLevel\", \"Tests/EnemyLevel\", \"Tests/EnemyLevelLast\"]}";
         std::string modes;
         for (const char* world : {"Default", "Future", "Past", "Fantasy"})
             modes += std::string(modes.empty() ? "" : ",") + "{\"Mode\": \"" + world + "\", \"LevelClusters\": [" + cluster + "]}";
@@ -71,7 +85,7 @@ protected:
         StartFlow();
         _player = &World().CreateEntity("Player");
         _player->transform().SetPosition(playerAt);
-        Manager().Player = *_player;
+        Manager().Player = _player->AddComponent<LevelGame::Player::Player>();
         LevelGame::Data::GameValues::HedshootCurrency = 0;
     }
 

@@ -43,7 +43,7 @@ public:
 };
 
 // Worlds of test levels: Default has two clusters, the others one. Each level has a counting enemy on its
-// first platform and two on its last, and pays 100 * (cluster + 1) + its index, so a test can tell which
+// first platform and two on its last (a cluster's fourth with the portals), and pays 100 * (cluster + 1) + its index, so a test can tell which
 // level was built. Past and Fantasy play Default's first cluster.
 class GameFlowTest : public PlatformsTest {
 protected:
@@ -62,7 +62,7 @@ protected:
                 std::string levels;
                 for (int i = 0; i < 4; ++i) {
                     const int reward = 100 * (c + 1) + i;
-                    std::string text  = LevelText({1, 2});
+                    std::string text  = LevelText({1, 2}, {}, i == 3);
                     text.replace(text.find("10"), 2, std::to_string(reward));
                     engine::Resources::RegisterText(LevelPath(world, c, i), text);
                     levels += std::string(i ? "," : "") + "\"" + LevelPath(world, c, i) + "\"";

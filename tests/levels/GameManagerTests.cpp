@@ -267,19 +267,5 @@ TEST_F(GameFlowTest, ASecondGameManagerDestroysItself) {
     (void)second;
 }
 
-class SkyRecorder : public engine::Component, public LevelGame::Managers::IEnvironmentController {
-public:
-    std::vector<LevelGame::Configs::SkyBoxes> Skies;
-    void OnEnvironmentChange(LevelGame::Configs::SkyBoxes skyBox) override { Skies.push_back(skyBox); }
-};
-
-TEST_F(GameFlowTest, TheEnvironmentShowsEachBuiltLevelsSky) {
-    StartFlow();
-    auto& sky = World().CreateEntity("Environment").AddComponent<SkyRecorder>();
-    Manager().environmentController = sky;
-    GameEvents::RefreshLevel.Raise();
-    EXPECT_EQ(sky.Skies, (std::vector<LevelGame::Configs::SkyBoxes>{LevelGame::Configs::SkyBoxes::Day}));
-}
-
 } // namespace
 } // namespace level_flow_test

@@ -42,7 +42,7 @@ TEST_F(LevelFlowScene, TapToPlayShowsTheGameScreen) {
 }
 
 TEST_F(LevelFlowScene, ABrokenShippedLevelStopsTheGameAtStartNamingIt) {
-    engine::Resources::RegisterText("Levels/Default/Level_03", R"({"Platforms": [{"Position": [0, 0, 0], "Path": []}]})");
+    engine::Resources::RegisterText("Levels/Default/Level_03", R"({"LevelReward": 10, "Platforms": [{"Position": [0, 0, 0], "Path": []}]})");
     try {
         Boot();
         FAIL() << "the scene started with a broken level";

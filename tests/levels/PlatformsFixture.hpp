@@ -37,8 +37,9 @@ inline void RegisterCountingEnemy() {
 }
 
 // A level description whose platform i stands i * 12 ahead and carries enemies[i] counting enemies;
-// platforms listed in `jumps` are jump platforms.
-inline std::string LevelText(const std::vector<int>& enemies, const std::vector<int>& jumps = {}) {
+// platforms listed in `jumps` are jump platforms. With `portals` the last platform is a wide plaza with a
+// portal to every world, as a cluster's fourth level ends.
+inline std::string LevelText(const std::vector<int>& enemies, const std::vector<int>& jumps = {}, bool portals = false) {
     std::string platforms;
     for (std::size_t i = 0; i < enemies.size(); ++i) {
         const bool last = i + 1 == enemies.size();
@@ -47,12 +48,22 @@ inline std::string LevelText(const std::vector<int>& enemies, const std::vector<
         for (int e = 0; e < enemies[i]; ++e)
             list += std::string(e ? "," : "") + "{\"Template\": \"" + CountingEnemyPath + "\", \"Position\": [" +
                     std::to_string(e) + ", 0, 3]}";
-        platforms += std::string(i ? "," : "") + "{\"Position\": [0, 0, " + std::to_string(i * 12) + "]," +
-                     (jump ? "\"JumpPlatfotm\": true," : "") +
+        const bool plaza = last && portals;
+        platforms += std::string(i ? "," : "") + "{\"Position\": [0, 0, " + std::to_string(i * 12 + (plaza ? 4 : 0)) + "]," +
+                     (plaza ? "\"Size\": [18, 1, 16]," : "\"Size\": [6, 1, 10],") + (jump ? "\"JumpPlatfotm\": true," : "") +
                      (last ? "\"Path\": [[0, 0, -3]]," : "\"Path\": [[0, 0, -3], [0, 0, 4]],") + "\"Enemies\": [" +
                      list + "]}";
     }
-    return "{\"LevelReward\": 10, \"SkyBox\": \"Day\", \"Platforms\": [" + platforms + "]}";
+    std::string gates;
+    if (portals) {
+        const char* worlds[] = {"Default", "Future", "Past", "Fantasy"};
+        for (int i = 0; i < 4; ++i) {
+            const std::string x = std::to_string(-5.1f + 3.4f * static_cast<float>(i));
+            gates += std::string(i ? "," : "") + "{\"Mode\": \"" + worlds[i] + "\", \"Position\": [" + x +
+                     ", 0, 3.5], \"Path\": [[" + x + ", 0, 1.5], [" + x + ", 0, 6]]}";
+        }
+    }
+    return "{\"LevelReward\": 10, \"SkyBox\": \"Day\", \"Platforms\": [" + platforms + "], \"Portals\": [" + gates + "]}";
 }
 
 class PlatformsTest : public LevelFlowTest {

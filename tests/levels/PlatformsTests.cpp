@@ -38,11 +38,11 @@ TEST_F(PlatformsTest, LandingOnAnEmptyLastPlatformEndsTheLevelAtOnce) {
 }
 
 TEST_F(PlatformsTest, AnEmptyPlatformThatIsNotTheLastRaisesNothing) {
-    Build(LevelText({0, 2}));
+    Build(LevelText({1, 0, 2}));
     EventLog events;
-    GameEvents::ActivateLevelPartEnemy.Raise(0);
+    GameEvents::ActivateLevelPartEnemy.Raise(1);
     EXPECT_EQ(events.Count("AllEnemyDead"), 0);
-    EXPECT_EQ(LogCount("activation part 0"), 0);
+    EXPECT_EQ(LogCount("activation part 1"), 0);
 }
 
 TEST_F(PlatformsTest, TheLastKillOfAOnePlatformLevelRaisesAllEnemyDeadOnce) {

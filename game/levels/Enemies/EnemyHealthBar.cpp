@@ -7,6 +7,7 @@
 #include "game/levels/Enemies/Enemy.hpp"
 #include "game/levels/Enemies/HealthBarPosition.hpp"
 #include "game/levels/Managers/GameManager.hpp"
+#include "game/levels/Player/Player.hpp"
 
 namespace LevelGame::Enemies {
 
@@ -37,7 +38,7 @@ void EnemyHealthBar::LateUpdate() {
     if (engine::Entity* shown = bar.Get()) shown->SetActive(true);
     if (!holder) return;
     Managers::GameManager* manager = Managers::GameManager::Instance();
-    holder->SetPlayer(manager ? manager->Player.Get() : nullptr);
+    holder->SetPlayer(manager && manager->Player ? &manager->Player->entity() : nullptr);
     holder->Run(true);
 }
 

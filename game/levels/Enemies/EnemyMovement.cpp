@@ -8,6 +8,7 @@
 #include "game/levels/Enemies/Enemy.hpp"
 #include "game/levels/GameEvents.hpp"
 #include "game/levels/Managers/GameManager.hpp"
+#include "game/levels/Player/Player.hpp"
 
 namespace LevelGame::Enemies {
 
@@ -26,7 +27,7 @@ engine::Transform& EnemyMovement::Reference() const {
 
 bool EnemyMovement::Chase() {
     Managers::GameManager* manager = Managers::GameManager::Instance();
-    engine::Entity*        player  = manager ? manager->Player.Get() : nullptr;
+    engine::Entity*        player  = manager && manager->Player ? &manager->Player->entity() : nullptr;
     if (!player) return false;
     const engine::Vector3  playerPosition = player->transform().position();
     const engine::Vector3  root           = _tr->position();

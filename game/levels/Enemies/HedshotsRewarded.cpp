@@ -5,6 +5,7 @@
 #include "engine/tween/GraphicTweens.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/levels/Managers/GameManager.hpp"
+#include "game/levels/Player/Player.hpp"
 
 namespace LevelGame::Enemies {
 
@@ -17,7 +18,7 @@ void HedshotsRewarded::RewardedDisplay() {
     text->SetEnabled(true);
     if (engine::Entity* target = targetPosition.Get()) _tr->SetPosition(target->transform().position());
     Managers::GameManager* manager = Managers::GameManager::Instance();
-    if (engine::Entity* player = manager ? manager->Player.Get() : nullptr) {
+    if (engine::Entity* player = manager && manager->Player ? &manager->Player->entity() : nullptr) {
         const engine::Vector3 away = _tr->position() - player->transform().position();
         if (away.sqrMagnitude() > 1e-8f) _tr->SetRotation(engine::Quaternion::LookRotation(away));
     }

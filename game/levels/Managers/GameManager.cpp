@@ -8,6 +8,7 @@
 #include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
 #include "game/levels/Data/GameValues.hpp"
+#include "game/levels/Environment/EnvironmentController.hpp"
 #include "game/levels/GameEvents.hpp"
 #include "game/levels/LevelData.hpp"
 #include "game/levels/LevelSpawner.hpp"
@@ -74,7 +75,7 @@ void GameManager::CreateLevel() {
     levelLoop       = GameValues::GetModeLoop(GameValues::GetCurrentMode());
     _levelObject    = levelSpawner->Spawn(GameValues::GetCurrentMode(), index);
     CurrentPlatform = 0;
-    if (IEnvironmentController* environment = environmentController.Get())
+    if (Environment::EnvironmentController* environment = environmentController.Get())
         environment->OnEnvironmentChange(_levelConfig.SkyBox);
     _platformsManager = _levelObject->GetComponent<Managers::PlatformsManager>();
     if (!_platformsManager)

@@ -10,11 +10,16 @@
 #include "game/levels/Configs/LevelConfig.hpp"
 #include "game/levels/Configs/Weapons/WeaponDataConfigs.hpp"
 #include "game/levels/LevelModes.hpp"
-#include "game/levels/Managers/IEnvironmentController.hpp"
 #include "game/levels/Plugins/Singletons/Singleton.hpp"
 
 namespace LevelGame {
 class LevelSpawner;
+}
+namespace LevelGame::Player {
+class Player;
+}
+namespace LevelGame::Environment {
+class EnvironmentController;
 }
 
 namespace LevelGame::Managers {
@@ -26,10 +31,10 @@ class GameManager : public Plugins::Singletons::Singleton<GameManager> {
 
 public:
     Configs::Weapons::WeaponDataConfigs  WeaponDataConfigs;
-    engine::Ref<engine::Entity>          Player;          // the player character; enemies and traps read its transform
+    engine::Ref<::LevelGame::Player::Player> Player;  // enemies and traps read its transform
     int                                  CurrentPlatform = 0;
     engine::Ref<LevelGame::LevelSpawner> levelSpawner;
-    engine::Ref<IEnvironmentController>  environmentController; // may be missing: the sky is then left alone
+    engine::Ref<Environment::EnvironmentController> environmentController; // may be missing: the sky is then left alone
 
 private:
     engine::Ref<Managers::PlatformsManager> _platformsManager;

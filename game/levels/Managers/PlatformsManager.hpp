@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "game/levels/MovementPath.hpp"
 #include "game/levels/Platform.hpp"
 
 namespace LevelGame::Managers {
@@ -14,7 +15,7 @@ namespace LevelGame::Managers {
 class PlatformsManager : public engine::Component {
 public:
     int                                      ActivePlatformsCount = 0; // progress steps of the level
-    std::vector<engine::Ref<engine::Entity>> pathParts;  // one path per platform; its points are its children, in order
+    std::vector<engine::Ref<MovementPath>>   pathParts;  // one path per platform
     std::vector<engine::Ref<Platform>>       Platforms;  // in play order
     engine::Ref<engine::Entity>              Graffity;   // faced when no enemy of the platform is left
     std::vector<std::shared_ptr<EnemyList>>  Enemies;    // Enemies[i] is Platforms[i]'s own list
