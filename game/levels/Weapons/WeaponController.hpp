@@ -8,6 +8,7 @@
 #include "engine/routines/Routine.hpp"
 #include "game/levels/Configs/LevelConfig.hpp"
 #include "game/levels/Configs/Weapons/WeaponDataConfigs.hpp"
+#include "game/levels/Player/IWeaponAnimations.hpp"
 
 namespace engine {
 class Animator;
@@ -15,7 +16,7 @@ class Animator;
 
 namespace LevelGame::Weapons {
 
-class WeaponController : public engine::Component {
+class WeaponController : public engine::Component, public Player::IWeaponAnimations {
 public:
     Configs::Weapons::WeaponDataConfigs weaponDataConfigs;
 
@@ -47,8 +48,8 @@ protected:
 
 public:
     bool IsCanShot();
-    void MoveAnimation();
-    void StopAnimation();
+    void MoveAnimation() override;
+    void StopAnimation() override;
 
     engine::Entity*                          EquippedWeapon() const { return _equipWeapon.Get(); }
     const Configs::Weapons::WeaponDataConfig* EquippedConfig() const {
