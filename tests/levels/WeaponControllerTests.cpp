@@ -168,3 +168,47 @@ TEST_F(WeaponControllerTest, AStoredKindMissingFromTheCatalogueFallsBackToTheFir
 
 } // namespace
 } // namespace levels_test
+
+// The shipped level, played as a person would: taps on an awake enemy hit it.
+#include "content/GameCatalog.hpp"
+#include "game/levels/Managers/GameManager.hpp"
+#include "game/levels/Managers/PlatformsManager.hpp"
+#include "levels/LevelsFixture.hpp"
+
+namespace levels_test {
+namespace {
+
+class ShippedLevelShooting : public LevelsTest {};
+
+TEST_F(ShippedLevelShooting, TapsOnAnAwakeEnemyOfTheFirstLevelHitIt) {
+    CreateProfile();
+    const content::GameEntry* game = content::GameCatalog::Find("levels");
+    ASSERT_NE(game, nullptr);
+    game->Boot();
+    _world->Frames(2);
+    auto* manager = LevelGame::Managers::GameManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    auto* hand = _world->FindObjectOfType<LevelGame::Weapons::WeaponController>();
+    ASSERT_NE(hand, nullptr);
+    ASSERT_NE(hand->EquippedWeapon(), nullptr);
+    EXPECT_EQ(hand->entity().name(), "WeaponHand");
+
+    manager->StartGame();
+    LevelGame::Enemies::Enemy* target = nullptr;
+    for (int i = 0; i < 600 && !target; ++i) {
+        _world->Frames(1);
+        for (const auto& enemy : *manager->PlatformsManager()->Enemies.front())
+            if (enemy && enemy->IsActive()) target = enemy.Get();
+    }
+    ASSERT_NE(target, nullptr) << "the first platform's enemies wake";
+    const float health = target->health;
+    for (int shot = 0; shot < 12 && !target->IsDead() && target->health == health; ++shot) {
+        const engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint(target->AimPoint());
+        engine::ScriptedInput::Current().Tap(engine::ScriptedInput::NextFrame(), 0, engine::Vector2(screen.x, screen.y));
+        _world->Seconds(0.5f);
+    }
+    EXPECT_TRUE(target->IsDead() || target->health < health);
+}
+
+} // namespace
+} // namespace levels_test
