@@ -181,7 +181,6 @@ namespace {
 class ShippedLevelShooting : public LevelsTest {};
 
 TEST_F(ShippedLevelShooting, TapsOnAnAwakeEnemyOfTheFirstLevelHitIt) {
-    CreateProfile();
     const content::GameEntry* game = content::GameCatalog::Find("levels");
     ASSERT_NE(game, nullptr);
     game->Boot();
