@@ -140,8 +140,9 @@ void Arm(const std::string& path, std::function<void(Entity&)> arm) {
     armed.insert(path);
 }
 
+// `kind` names the tuning (the catalogue's kind), `sound` the shot clip (the weapon class).
 template <class T>
-T& AddWeapon(Entity& root, const std::string& kind) {
+T& AddWeapon(Entity& root, const std::string& kind, const std::string& sound) {
     auto&              weapon = root.AddComponent<T>();
     const WeaponTuning tuning = TuningOf(kind);
     weapon.bulletSpeed        = tuning.BulletSpeed;
@@ -149,7 +150,7 @@ T& AddWeapon(Entity& root, const std::string& kind) {
     weapon.reloadTime         = tuning.ReloadTime;
     weapon.bulletDamage       = tuning.BulletDamage;
     weapon.pushForce          = tuning.PushForce;
-    weapon.shotSound          = engine::AudioClips::Find(Clips::Shot(kind));
+    weapon.shotSound          = engine::AudioClips::Find(Clips::Shot(sound));
     weapon._isActive          = true;
     std::vector<engine::MeshRenderer*> meshes;
     if (Entity* model = FindPart(root, WeaponParts::Model)) {
@@ -164,30 +165,30 @@ T& AddWeapon(Entity& root, const std::string& kind) {
 }
 
 void ArmWeapons() {
-    Arm(PistolTemplate, [](Entity& r) { AddWeapon<Weapons::Pistol>(r, "Pistol"); });
-    Arm(ColorGunTemplate, [](Entity& r) { AddWeapon<Weapons::ColorGun>(r, "ColorGun"); });
+    Arm(PistolTemplate, [](Entity& r) { AddWeapon<Weapons::Pistol>(r, "Pistol", "Pistol"); });
+    Arm(ColorGunTemplate, [](Entity& r) { AddWeapon<Weapons::ColorGun>(r, "ColorGun", "ColorGun"); });
     Arm(FourGunTemplate, [](Entity& r) {
-        auto& gun       = AddWeapon<Weapons::FourGunWeapon>(r, "FourGun");
+        auto& gun       = AddWeapon<Weapons::FourGunWeapon>(r, "FourGun", "FourGunWeapon");
         gun.shootPoints = Numbered(r, WeaponParts::ShootPointPrefix, FourGunMuzzles);
         gun.offset      = TuningOf("FourGun").Offset;
     });
-    Arm(SniperTemplate, [](Entity& r) { AddWeapon<Weapons::Sniper>(r, "Sniper"); });
-    Arm(GungrenadTemplate, [](Entity& r) { AddWeapon<Weapons::Gungrenad>(r, "Gungrenad").bulletCapsule = CapsuleBulletTemplate; });
+    Arm(SniperTemplate, [](Entity& r) { AddWeapon<Weapons::Sniper>(r, "Sniper", "Sniper"); });
+    Arm(GungrenadTemplate, [](Entity& r) { AddWeapon<Weapons::Gungrenad>(r, "Gungrenad", "Gungrenad").bulletCapsule = CapsuleBulletTemplate; });
     Arm(FuturistTemplate, [](Entity& r) {
-        AddWeapon<Weapons::FuturistGun>(r, "Futurist").shootPoints = Numbered(r, WeaponParts::ShootPointPrefix, FuturistMuzzles);
+        AddWeapon<Weapons::FuturistGun>(r, "Futurist", "FuturistGun").shootPoints = Numbered(r, WeaponParts::ShootPointPrefix, FuturistMuzzles);
     });
     Arm(AA12Template, [](Entity& r) {
-        auto&              gun    = AddWeapon<Weapons::AA12Gun>(r, "AA_12");
+        auto&              gun    = AddWeapon<Weapons::AA12Gun>(r, "AA_12", "AA12Gun");
         const WeaponTuning tuning = TuningOf("AA_12");
         gun.miniReloadTime        = tuning.MiniReloadTime;
         gun.bulletsNumber         = tuning.BulletsNumber;
         gun.scatter               = tuning.Scatter;
     });
-    Arm(MiniGunTemplate, [](Entity& r) { AddWeapon<Weapons::MiniGun>(r, "MiniGun"); });
+    Arm(MiniGunTemplate, [](Entity& r) { AddWeapon<Weapons::MiniGun>(r, "MiniGun", "MiniGun"); });
     Arm(HandGrenadeTemplate,
-        [](Entity& r) { AddWeapon<Weapons::HandGrenade>(r, "HandGrenade").bulletCapsule = HandGrenadeBulletTemplate; });
+        [](Entity& r) { AddWeapon<Weapons::HandGrenade>(r, "HandGrenade", "HandGrenade").bulletCapsule = HandGrenadeBulletTemplate; });
     Arm(HandMiniGunTemplate, [](Entity& r) {
-        AddWeapon<Weapons::HandMiniGun>(r, "HandMiniGun").secondShotPoint = RequirePart(r, WeaponParts::SecondShotPoint);
+        AddWeapon<Weapons::HandMiniGun>(r, "HandMiniGun", "HandMiniGun").secondShotPoint = RequirePart(r, WeaponParts::SecondShotPoint);
     });
 }
 

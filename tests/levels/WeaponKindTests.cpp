@@ -234,6 +234,7 @@ TEST_F(WeaponKindTest, EveryCatalogueWeaponIsItsKindAndFiresIntoTheLevelsPool) {
         EXPECT_EQ(controller.entity().name(), content::levels::WeaponHandName);
         const auto* weapon = controller.EquippedWeapon()->GetComponent<LevelGame::Weapons::BaseWeapon>();
         ASSERT_TRUE(IsKind(weapon, entry.WeaponType)) << entry.id;
+        EXPECT_NE(weapon->shotSound, nullptr) << entry.id << " has its shot";
 
         engine::Transform* model = controller.EquippedWeapon()->transform().Find("Model");
         ASSERT_NE(model, nullptr);
