@@ -335,3 +335,47 @@ TEST_F(TrapTest, TheShippedScytheRisesAndSpinsWhenThePlayerReachesItsPlatform) {
 
 } // namespace
 } // namespace levels_test
+
+#include "content/GameCatalog.hpp"
+#include "game/levels/Managers/GameManager.hpp"
+#include "levels/LevelsFixture.hpp"
+
+namespace levels_test {
+namespace {
+
+class ShippedTrapLevel : public LevelsTest {};
+
+// The second level of the first world: shooting the barrel by the first platform's enemies kills them.
+TEST_F(ShippedTrapLevel, ShootingTheBarrelClearsTheFirstPlatformOfTheSecondLevel) {
+    std::string record = FirstStartRecord;
+    record.replace(record.find("\"currentLevel\":0"), 16, "\"currentLevel\":1");
+    Put(record);
+    CreateProfile();
+    content::GameCatalog::Find("levels")->Boot();
+    _world->Frames(2);
+    auto* manager = LevelGame::Managers::GameManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    auto* barrel = manager->LevelObject()->GetComponentInChildren<LevelGame::Traps::Barrel>();
+    ASSERT_NE(barrel, nullptr) << "the second level has its barrel";
+    manager->StartGame();
+    const auto& enemies = *manager->PlatformsManager()->Enemies.front();
+    for (int i = 0; i < 600; ++i) {
+        _world->Frames(1);
+        if (!enemies.empty() && enemies.front() && enemies.front()->IsActive()) break;
+    }
+    const std::size_t before = enemies.size();
+    ASSERT_GE(before, 2u);
+    for (int shot = 0; shot < 10 && !barrel->HasExploded(); ++shot) {
+        const Vector3 screen = engine::Camera::main()->WorldToScreenPoint(barrel->transform().position() + Vector3(0, 0.6f, 0));
+        engine::ScriptedInput::Current().Tap(engine::ScriptedInput::NextFrame(), 0, engine::Vector2(screen.x, screen.y));
+        _world->Seconds(0.4f);
+    }
+    EXPECT_TRUE(barrel->HasExploded());
+    EXPECT_TRUE(enemies.empty()) << enemies.size() << " of " << before << " left";
+    // Clearing a platform with a trap lets the runner go on.
+    _world->Seconds(3.0f);
+    EXPECT_GE(manager->CurrentPlatform, 1);
+}
+
+} // namespace
+} // namespace levels_test
