@@ -211,3 +211,35 @@ TEST_F(ShippedLevelShooting, TapsOnAnAwakeEnemyOfTheFirstLevelHitIt) {
 
 } // namespace
 } // namespace levels_test
+
+#include "content/AssetsDir.hpp"
+#include "content/levels/LevelArmoury.hpp"
+#include "engine/anim/Animator.hpp"
+
+namespace levels_test {
+namespace {
+
+TEST_F(WeaponControllerTest, TheHeldWeaponWalksWithTheRunnerStandsWithItAndCheersAtTheLastKill) {
+    engine::Resources::SetAssetRoot(CONTENT_ASSETS_DIR);
+    _world->BeginBuild();
+    engine::Entity& character = _world->CreateEntity("Character");
+    auto& controller          = content::levels::AddWeaponController(character);
+    _world->EndBuild();
+    ASSERT_NE(controller.EquippedWeapon(), nullptr);
+    auto* animator = controller.EquippedWeapon()->GetComponentInChildren<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    static_cast<LevelGame::Player::IWeaponAnimations&>(controller).MoveAnimation(); // as the runner calls it
+    _world->Frames(2);
+    EXPECT_TRUE(animator->GetBool(LevelGame::Weapons::WeaponController::Walking));
+    EXPECT_TRUE(animator->IsInState(0, "Walk"));
+    controller.StopAnimation();
+    _world->Frames(2);
+    EXPECT_FALSE(animator->GetBool(LevelGame::Weapons::WeaponController::Walking));
+    EXPECT_TRUE(animator->IsInState(0, "Idle"));
+    GameEvents::AllEnemyDead();
+    _world->Frames(2);
+    EXPECT_TRUE(animator->IsInState(0, "Like"));
+}
+
+} // namespace
+} // namespace levels_test
