@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "content/levels/LevelArmoury.hpp"
 #include "content/levels/LevelFlowScene.hpp"
 #include "content/levels/LevelPlayer.hpp"
 #include "content/levels/CharacterPrefab.hpp"
@@ -56,7 +57,7 @@ void BuildManagers(engine::Scene& scene) {
     engine::Entity& managers = scene.CreateEntity("Managers");
     managers.AddComponent<engine::AudioSource>();
     managers.AddComponent<LevelGame::Managers::SoundManager>();
-    managers.AddComponent<LevelGame::Pooler>();
+    AddBulletPool(managers.AddComponent<LevelGame::Pooler>());
     managers.AddComponent<LevelGame::VFXCounter>();
     auto& settings = managers.AddComponent<LevelGame::Settings::GlobalSettings>();
     using LevelGame::Settings::MonetizationSettingsData;
@@ -81,6 +82,7 @@ void BuildLevelScene(engine::Scene& scene) {
     manager.Player                = player;
     manager.environmentController = BuildEnvironment(scene);
     BuildManagers(scene);
+    if (engine::Entity* character = scene.world().FindWithTag("Player")) AddWeaponController(*character);
     scene.world().Instantiate(UiManagerPath);
 }
 
