@@ -105,7 +105,20 @@ void Classify(ScreenButton& shown, WindowBase* window) {
     }
 }
 
-// The centre, or failing that another point of the rect, where the hit test lands on this very button.
+WeaponCards CardsOf(const LobbyWindow& lobby) {
+    WeaponCards            cards;
+    const engine::Transform* container = lobby.WeaponsStatsContainer();
+    if (!container) return cards;
+    for (const engine::Transform* card : container->children()) {
+        if (card->entity().isDestroyQueued()) continue;
+        if (card->entity().activeSelf()) cards.ShownIndex = cards.Count;
+        ++cards.Count;
+    }
+    return cards;
+}
+
+} // namespace
+
 bool FindTapPoint(engine::Button& button, engine::Vector2& point) {
     const engine::Rect rect = button.rectTransform().GetScreenRect();
     static constexpr std::array<engine::Vector2, 5> Fractions = {
@@ -120,20 +133,6 @@ bool FindTapPoint(engine::Button& button, engine::Vector2& point) {
     }
     return false;
 }
-
-WeaponCards CardsOf(const LobbyWindow& lobby) {
-    WeaponCards            cards;
-    const engine::Transform* container = lobby.WeaponsStatsContainer();
-    if (!container) return cards;
-    for (const engine::Transform* card : container->children()) {
-        if (card->entity().isDestroyQueued()) continue;
-        if (card->entity().activeSelf()) cards.ShownIndex = cards.Count;
-        ++cards.Count;
-    }
-    return cards;
-}
-
-} // namespace
 
 const std::vector<std::string>& AbilityNames() {
     static const std::vector<std::string> names = {"Rebound",       "Piercing",      "ShootingSpeed",

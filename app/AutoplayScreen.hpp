@@ -44,6 +44,10 @@ struct ScreenView {
 // The ability names of the pop-up's six choices, in the pop-up's slot order.
 const std::vector<std::string>& AbilityNames();
 
+// The centre, or failing that another point of the button's rect, where the hit test lands on this very
+// button; false when other graphics cover all of them.
+bool FindTapPoint(engine::Button& button, engine::Vector2& point);
+
 // Looks at the current world's screen: only buttons that are drawn and not covered by another graphic.
 ScreenView LookAtScreen();
 

@@ -68,9 +68,11 @@ std::string AutoplaySummary::ToText() const {
     return out.str();
 }
 
-void WriteSummaryFile(const AutoplaySummary& summary, const std::string& path) {
+void WriteSummaryFile(const AutoplaySummary& summary, const std::string& path) { WriteSummaryText(summary.ToJson(), path); }
+
+void WriteSummaryText(const std::string& json, const std::string& path) {
     std::ofstream file(path, std::ios::trunc);
-    if (file) file << summary.ToJson() << "\n";
+    if (file) file << json << "\n";
     if (!file) throw std::runtime_error("Cannot write the autoplay summary to \"" + path + "\"");
 }
 

@@ -35,5 +35,7 @@ struct AutoplaySummary {
 
 // Writes the JSON summary to `path`; throws std::runtime_error naming the file when it cannot be written.
 void WriteSummaryFile(const AutoplaySummary& summary, const std::string& path);
+// The same for any game's summary, given as its JSON text.
+void WriteSummaryText(const std::string& json, const std::string& path);
 
 } // namespace app::autoplay

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/AutoplayDriver.hpp"
+#include "app/LevelAutoplayDriver.hpp"
 #include "app/LogFileCheck.hpp"
 #include "app/Options.hpp"
 #include "app/OutOfMemory.hpp"
@@ -90,13 +91,19 @@ int RunGame(const app::Options& options) {
 
     engine::World world;
     engine::StartupHooks::RunAll();
-    std::unique_ptr<app::autoplay::AutoplayDriver> driver;
+    std::unique_ptr<app::autoplay::AutoplayDriver>      driver;
+    std::unique_ptr<app::autoplay::LevelAutoplayDriver> levelDriver;
     if (options.Autoplay && options.Game == "arena")
         driver = std::make_unique<app::autoplay::AutoplayDriver>(app::autoplay::AutoplayDriver::Settings{seed, options.Runs});
-    else if (options.Autoplay)
-        engine::Log::Warning("The autoplay driver plays the arena game only; \"" + options.Game + "\" runs without it");
+    else if (options.Autoplay && options.Game == "levels") {
+        app::autoplay::LevelAutoplayDriver::Settings settings;
+        settings.Seed = seed;
+        settings.Runs = options.Runs;
+        levelDriver   = std::make_unique<app::autoplay::LevelAutoplayDriver>(settings);
+    } else if (options.Autoplay)
+        engine::Log::Warning("The autoplay driver plays the arena and level games only; \"" + options.Game + "\" runs without it");
     // Nobody plays a headless game without its driver, so the demo ends on its own instead of idling for ever.
-    const bool idleDemo = options.Autoplay && !driver && options.Headless && options.MaxSeconds <= 0;
+    const bool idleDemo = options.Autoplay && !driver && !levelDriver && options.Headless && options.MaxSeconds <= 0;
     if (const content::GameEntry* game = content::GameCatalog::Find(options.Game)) {
         if (game->CheckAssets) game->CheckAssets();
         game->Boot();
@@ -108,6 +115,9 @@ int RunGame(const app::Options& options) {
     if (driver) {
         limits.AfterEvents = [&] { driver->Feed(); };
         limits.StopWhen    = [&] { return driver->Finished(); };
+    } else if (levelDriver) {
+        limits.AfterEvents = [&] { levelDriver->Feed(); };
+        limits.StopWhen    = [&] { return levelDriver->Finished(); };
     }
     const auto wallStart = std::chrono::steady_clock::now();
     engine::FrameLoop::Run(world, *platform, limits);
@@ -115,6 +125,11 @@ int RunGame(const app::Options& options) {
         const auto summary = driver->Summary(std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
         std::fputs(summary.ToText().c_str(), stdout);
         if (!options.SummaryJson.empty()) app::autoplay::WriteSummaryFile(summary, options.SummaryJson);
+    } else if (levelDriver) {
+        const auto summary =
+            levelDriver->Summary(std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
+        std::fputs(summary.ToText().c_str(), stdout);
+        if (!options.SummaryJson.empty()) app::autoplay::WriteSummaryText(summary.ToJson(), options.SummaryJson);
     }
     engine::Log::Info("Stopped after " + std::to_string(engine::Time::frameCount()) + " frames");
     if (window && options.Stats) std::printf("arena: %s\n", window->StatsReport().c_str());

@@ -1,0 +1,67 @@
+#include "app/LevelAutoplayDriver.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/core/OpenUrl.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/input/ScriptedInput.hpp"
+
+namespace app::autoplay {
+
+namespace {
+constexpr int Finger = 0;
+} // namespace
+
+LevelAutoplayDriver::LevelAutoplayDriver(const Settings& settings) : _settings(settings), _policy(settings.Seed, settings.Play) {
+    // A high rating opens the store page: an unattended session must not launch a browser on the machine.
+    engine::SetUrlOpenerForTests([](const std::string& url) {
+        engine::Log::Info("[Autoplay] the store page stays closed: " + url);
+        return true;
+    });
+}
+
+LevelAutoplayDriver::~LevelAutoplayDriver() { engine::SetUrlOpenerForTests({}); }
+
+bool LevelAutoplayDriver::Finished() const {
+    return _settings.Runs > 0 && static_cast<int>(_recorder.levels().size()) >= _settings.Runs;
+}
+
+void LevelAutoplayDriver::Feed() {
+    const std::uint64_t frame = engine::ScriptedInput::NextFrame();
+    if (frame >= _nextLook) Look(frame);
+}
+
+void LevelAutoplayDriver::Look(std::uint64_t frame) {
+    _nextLook                    = frame + static_cast<std::uint64_t>(_settings.LookEveryFrames);
+    const LevelScreenView screen = LookAtLevelScreen();
+    if (screen.Screen != _screen) {
+        _screen      = screen.Screen;
+        _screenSince = frame;
+        _policy.ScreenChanged(_screen);
+        engine::Log::Info(std::string("[Autoplay] screen: ") + ToString(_screen));
+    }
+    if (_recorder.awaitingReward() &&
+        (_screen == LevelScreen::Win || _screen == LevelScreen::Fail || _screen == LevelScreen::Lobby))
+        _recorder.RewardShown();
+    if (Finished()) return;
+    const bool inGame = _screen == LevelScreen::Game;
+    if (inGame) _recorder.Watch();
+    if (frame < _screenSince + static_cast<std::uint64_t>(_settings.SettleFrames)) return;
+    const auto tap = _policy.ChooseTap(screen, inGame ? LookAtLevel() : LevelView{});
+    if (!tap) return;
+    engine::ScriptedInput::Current().Tap(frame, Finger, tap->Point, _settings.TapHoldFrames);
+    ++_taps;
+    engine::Log::Info("[Autoplay] tap: " + tap->What + " at " + std::to_string(tap->Point.x) + "," + std::to_string(tap->Point.y));
+    _nextLook = frame + static_cast<std::uint64_t>(_settings.TapHoldFrames + _settings.AfterTapFrames);
+}
+
+LevelAutoplaySummary LevelAutoplayDriver::Summary(double wallSeconds) const {
+    LevelAutoplaySummary summary;
+    summary.Seed        = _settings.Seed;
+    summary.Levels      = _recorder.levels();
+    summary.Frames      = engine::Time::frameCount();
+    summary.GameSeconds = engine::Time::unscaledTimeAsDouble();
+    summary.WallSeconds = wallSeconds;
+    return summary;
+}
+
+} // namespace app::autoplay
