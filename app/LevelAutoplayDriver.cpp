@@ -48,10 +48,11 @@ void LevelAutoplayDriver::Look(std::uint64_t frame) {
     if (frame < _screenSince + static_cast<std::uint64_t>(_settings.SettleFrames)) return;
     const auto tap = _policy.ChooseTap(screen, inGame ? LookAtLevel() : LevelView{});
     if (!tap) return;
-    engine::ScriptedInput::Current().Tap(frame, Finger, tap->Point, _settings.TapHoldFrames);
+    const int hold = tap->Hold ? _settings.HoldFrames : _settings.TapHoldFrames;
+    engine::ScriptedInput::Current().Tap(frame, Finger, tap->Point, hold);
     ++_taps;
     engine::Log::Info("[Autoplay] tap: " + tap->What + " at " + std::to_string(tap->Point.x) + "," + std::to_string(tap->Point.y));
-    _nextLook = frame + static_cast<std::uint64_t>(_settings.TapHoldFrames + _settings.AfterTapFrames);
+    _nextLook = frame + static_cast<std::uint64_t>(hold + (tap->Hold ? 1 : _settings.AfterTapFrames));
 }
 
 LevelAutoplaySummary LevelAutoplayDriver::Summary(double wallSeconds) const {

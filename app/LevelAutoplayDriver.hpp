@@ -20,7 +20,8 @@ public:
         int               LookEveryFrames = 6;   // a glance every 0.1 s
         int               SettleFrames    = 12;  // a new screen is looked at for 0.2 s before the first tap
         int               TapHoldFrames   = 2;
-        int               AfterTapFrames  = 6;   // the finger lifts before the next look
+        int               AfterTapFrames  = 4;   // the finger lifts before the next look
+        int               HoldFrames      = 12;  // a held shot with a weapon that fires while held
         LevelPlaySettings Play;
     };
 

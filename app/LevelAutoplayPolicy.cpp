@@ -53,14 +53,16 @@ std::optional<LevelTap> LevelAutoplayPolicy::InGame(const LevelView& level) {
         return LevelTap{level.Portals[index].TapPoint, "portal " + std::to_string(index + 1)};
     }
     if (level.Enemies.empty()) return std::nullopt; // nothing to shoot while running on
-    if (!level.Traps.empty() && NextUnit() < _settings.TrapChance) return LevelTap{level.Traps.front().TapPoint, "trap"};
+    // A trap is worth a shot when a crowd stands by it, and now and then anyway.
+    if (!level.Traps.empty() && (level.Enemies.size() >= static_cast<std::size_t>(_settings.CrowdForTrap) || NextUnit() < _settings.TrapChance))
+        return LevelTap{level.Traps.front().TapPoint, "trap"};
     // A person keeps at one enemy rather than flicking between two at about the same distance.
     const EnemyTarget* target = &level.Enemies.front();
     for (const EnemyTarget& e : level.Enemies)
         if (e.Id == _focus && e.FromPlayer < target->FromPlayer + _settings.FocusSlack) target = &e;
     _focus = target->Id;
-    if (target->Head && NextUnit() < _settings.HeadChance) return LevelTap{target->Head->TapPoint, "head"};
-    return LevelTap{target->Body.TapPoint, "body"};
+    if (target->Head && NextUnit() < _settings.HeadChance) return LevelTap{target->Head->TapPoint, "head", level.HoldFire};
+    return LevelTap{target->Body.TapPoint, "body", level.HoldFire};
 }
 
 std::optional<LevelTap> LevelAutoplayPolicy::InShop(const LevelScreenView& screen) {

@@ -11,12 +11,14 @@ namespace app::autoplay {
 struct LevelTap {
     engine::Vector2 Point;
     std::string     What;
+    bool            Hold = false; // keep the finger down a while: the weapon fires while it is
 };
 
 // Tuning of the level player: chances are 0..1.
 struct LevelPlaySettings {
-    float HeadChance = 0.7f;  // aims at the head, else at the body
-    float TrapChance = 0.12f; // now and then a trap instead of the nearest enemy
+    float HeadChance = 0.85f; // aims at the head, else at the body
+    float TrapChance = 0.1f; // now and then a trap instead of the nearest enemy
+    int   CrowdForTrap = 3;   // this many living enemies on the platform make the nearest trap the first target
     int   MaxShopTaps = 8;    // a shop that does not answer is left
     float FocusSlack  = 3.0f; // world units another enemy must be closer by to draw the aim away
 };

@@ -22,6 +22,7 @@
 #include "game/levels/Traps/Trap.hpp"
 #include "game/levels/UI/PopUps/WeaponItem.hpp"
 #include "game/levels/Weapons/BaseWeapon.hpp"
+#include "game/levels/Weapons/HoldFireWeapon.hpp"
 #include "game/levels/Weapons/WeaponController.hpp"
 #include "game/levels/UI/Screens/ShopScreen.hpp"
 #include "game/levels/UI/UiManager.hpp"
@@ -62,7 +63,8 @@ LevelGame::UI::Screens::ShopScreen* Shop() {
 // Where the shots come from, and how deep under the finger the weapon aims.
 struct Aim {
     std::optional<engine::Vector3> Muzzle;
-    float                          Depth = 20.0f;
+    float                          Depth    = 20.0f;
+    bool                           HoldFire = false;
 };
 
 Aim CurrentAim() {
@@ -72,7 +74,8 @@ Aim CurrentAim() {
         if (const engine::Entity* weapon = controller->EquippedWeapon())
             if (const auto* base = weapon->GetComponentInChildren<LevelGame::Weapons::BaseWeapon>()) {
                 if (const engine::Entity* muzzle = base->ShootPoint()) aim.Muzzle = muzzle->transform().position();
-                aim.Depth = base->distance;
+                aim.Depth    = base->distance;
+                aim.HoldFire = dynamic_cast<const LevelGame::Weapons::HoldFireWeapon*>(base) != nullptr;
                 return aim;
             }
     return aim;
@@ -92,13 +95,20 @@ engine::Vector3 TouchFor(const engine::Camera& camera, const Aim& aim, const eng
 
 // A world point as the player sees it: on screen, in front of the camera, and its touch point not under
 // the interface.
+bool OnScreen(const engine::Vector3& p) {
+    return p.z > 0.0f && p.x >= 0.0f && p.y >= 0.0f && p.x < static_cast<float>(engine::Screen::width()) &&
+           p.y < static_cast<float>(engine::Screen::height());
+}
+
 std::optional<WorldTarget> Project(const engine::Camera& camera, const engine::Vector3& world, const Aim* aim = nullptr) {
-    if (camera.WorldToScreenPoint(world).z <= 0.0f) return std::nullopt;
-    const engine::Vector3 p = camera.WorldToScreenPoint(aim ? TouchFor(camera, *aim, world) : world);
-    if (p.z <= 0.0f) return std::nullopt;
-    const float width = static_cast<float>(engine::Screen::width()), height = static_cast<float>(engine::Screen::height());
-    if (p.x < 0.0f || p.y < 0.0f || p.x >= width || p.y >= height) return std::nullopt;
-    const engine::Vector2 point(p.x, p.y);
+    const engine::Vector3 seen = camera.WorldToScreenPoint(world);
+    if (!OnScreen(seen)) return std::nullopt;
+    engine::Vector3 touch = seen;
+    // Close to the edge the corrected touch may leave the screen: touching the target itself is all
+    // that is left to the player there.
+    if (aim)
+        if (const engine::Vector3 corrected = camera.WorldToScreenPoint(TouchFor(camera, *aim, world)); OnScreen(corrected)) touch = corrected;
+    const engine::Vector2 point(touch.x, touch.y);
     if (engine::UI::Raycast(point)) return std::nullopt;
     return WorldTarget{point, (world - camera.transform().position()).magnitude()};
 }
@@ -169,6 +179,7 @@ LevelView LookAtLevel() {
     const auto*       camera  = engine::Camera::main();
     if (!manager || !camera || !engine::World::HasCurrent()) return view;
     const Aim aim = CurrentAim();
+    view.HoldFire = aim.HoldFire;
     if (const auto* platforms = manager->PlatformsManager()) {
         const int current = manager->CurrentPlatform;
         if (current >= 0 && current < static_cast<int>(platforms->Enemies.size()) && platforms->Enemies[static_cast<std::size_t>(current)])

@@ -66,6 +66,7 @@ struct LevelView {
     std::vector<EnemyTarget> Enemies; // nearest to the runner first
     std::vector<WorldTarget> Traps;   // not yet set off, nearest first
     std::vector<WorldTarget> Portals; // offered now, in the level's order
+    bool                     HoldFire = false; // the weapon fires while the finger stays down
 };
 
 LevelScreenView LookAtLevelScreen();
