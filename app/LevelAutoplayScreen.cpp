@@ -100,15 +100,31 @@ bool OnScreen(const engine::Vector3& p) {
            p.y < static_cast<float>(engine::Screen::height());
 }
 
+// The point of the way from `from` (on the screen) to `to` that lies farthest along it and still on the screen.
+engine::Vector2 TowardsWithinScreen(const engine::Vector2& from, const engine::Vector2& to) {
+    constexpr float Margin = 2.0f;
+    const float     width = static_cast<float>(engine::Screen::width()) - Margin, height = static_cast<float>(engine::Screen::height()) - Margin;
+    float           t     = 1.0f;
+    auto limit = [&](float start, float end, float low, float high) {
+        const float delta = end - start;
+        if (end < low && delta < 0.0f) t = std::min(t, (low - start) / delta);
+        if (end > high && delta > 0.0f) t = std::min(t, (high - start) / delta);
+    };
+    limit(from.x, to.x, Margin, width);
+    limit(from.y, to.y, Margin, height);
+    return engine::Vector2(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
+}
+
 std::optional<WorldTarget> Project(const engine::Camera& camera, const engine::Vector3& world, const Aim* aim = nullptr) {
     const engine::Vector3 seen = camera.WorldToScreenPoint(world);
     if (!OnScreen(seen)) return std::nullopt;
-    engine::Vector3 touch = seen;
-    // Close to the edge the corrected touch may leave the screen: touching the target itself is all
-    // that is left to the player there.
-    if (aim)
-        if (const engine::Vector3 corrected = camera.WorldToScreenPoint(TouchFor(camera, *aim, world)); OnScreen(corrected)) touch = corrected;
-    const engine::Vector2 point(touch.x, touch.y);
+    engine::Vector2 point(seen.x, seen.y);
+    // Close by, the corrected touch may lie off the screen: the player touches as far towards it as the
+    // screen's edge allows.
+    if (aim) {
+        const engine::Vector3 corrected = camera.WorldToScreenPoint(TouchFor(camera, *aim, world));
+        if (corrected.z > 0.0f) point = TowardsWithinScreen(point, engine::Vector2(corrected.x, corrected.y));
+    }
     if (engine::UI::Raycast(point)) return std::nullopt;
     return WorldTarget{point, (world - camera.transform().position()).magnitude()};
 }
