@@ -8,7 +8,7 @@
 namespace app::autoplay {
 
 namespace {
-constexpr int Finger = 0;
+constexpr int LevelFinger = 0;
 } // namespace
 
 LevelAutoplayDriver::LevelAutoplayDriver(const Settings& settings) : _settings(settings), _policy(settings.Seed, settings.Play) {
@@ -49,7 +49,7 @@ void LevelAutoplayDriver::Look(std::uint64_t frame) {
     const auto tap = _policy.ChooseTap(screen, inGame ? LookAtLevel() : LevelView{});
     if (!tap) return;
     const int hold = tap->Hold ? _settings.HoldFrames : _settings.TapHoldFrames;
-    engine::ScriptedInput::Current().Tap(frame, Finger, tap->Point, hold);
+    engine::ScriptedInput::Current().Tap(frame, LevelFinger, tap->Point, hold);
     ++_taps;
     engine::Log::Info("[Autoplay] tap: " + tap->What + " at " + std::to_string(tap->Point.x) + "," + std::to_string(tap->Point.y));
     _nextLook = frame + static_cast<std::uint64_t>(hold + (tap->Hold ? 1 : _settings.AfterTapFrames));

@@ -9,7 +9,7 @@
 namespace app::autoplay {
 
 namespace {
-double Rounded(double seconds) { return std::round(seconds * 1000.0) / 1000.0; }
+double RoundedSeconds(double seconds) { return std::round(seconds * 1000.0) / 1000.0; }
 } // namespace
 
 double LevelAutoplaySummary::GameSecondsPerWallSecond() const { return WallSeconds > 0.0 ? GameSeconds / WallSeconds : 0.0; }
@@ -24,7 +24,7 @@ std::string LevelAutoplaySummary::ToJson() const {
         l["world"]        = level.World;
         l["level"]        = level.Level;
         l["result"]       = level.Result;
-        l["game_seconds"] = Rounded(level.GameSeconds);
+        l["game_seconds"] = RoundedSeconds(level.GameSeconds);
         l["kills"]        = level.Kills;
         l["head_shots"]   = level.HeadShots;
         l["reward"]       = level.Reward;
@@ -33,7 +33,7 @@ std::string LevelAutoplaySummary::ToJson() const {
         j["levels"].push_back(std::move(l));
     }
     j["frames"]                       = Frames;
-    j["wall_seconds"]                 = Rounded(WallSeconds);
+    j["wall_seconds"]                 = RoundedSeconds(WallSeconds);
     j["game_seconds_per_wall_second"] = std::round(GameSecondsPerWallSecond() * 10.0) / 10.0;
     return j.dump();
 }

@@ -9,3 +9,9 @@
 // The stress scene, for the steady-horde test, with the counting allocator it reports from.
 #include "app/AllocationCounting.cpp"
 #include "app/StressScene.cpp"
+// The level game's driver.
+#include "app/LevelAutoplayDriver.cpp"
+#include "app/LevelAutoplayPolicy.cpp"
+#include "app/LevelAutoplayRecorder.cpp"
+#include "app/LevelAutoplayScreen.cpp"
+#include "app/LevelAutoplaySummary.cpp"
