@@ -62,8 +62,8 @@ TEST_F(AnalyticsTest, AWonLevelFinishesAtAHundredPercentBeforeItIsCounted) {
     ClearLevel();
     World().Seconds(2.1f);
     EXPECT_EQ(LogCount("Level Finished; Level Name level_1; Level Number 1; Level Count 1; Level Loop 0; "
-                                      "Level Random 0; Level Type normal; Level World N; Level Weapon 01; Level Result Win; "
-                                      "Level Time 2; Level Progress 100;"),
+                       "Level Random 0; Level Type normal; Level World N; Level Weapon 01; Level Result Win; "
+                       "Level Time 2; Level Progress 100;"),
               1);
     EXPECT_EQ(GameValues::GetCurrentLevel(), 1);
 }

@@ -246,6 +246,7 @@ TEST_F(LevelSceneFlow, TapToPlayWinNextAndAFailWithTryAgain) {
     TapAt(Part(ScreenType::Lobby, "PlayButton"));
     ASSERT_EQ(Shown(), ScreenType::Game);
     EXPECT_TRUE(engine::Log::Contains("Level Started; Level Name level_1; Level Number 1;"));
+    EXPECT_TRUE(engine::Log::Contains("Level World N; Level Weapon 01;")) << "the pistol, equipped by the weapon controller";
     KillEveryEnemy();
     _world->Seconds(2.5f);
     ASSERT_EQ(Shown(), ScreenType::Win);

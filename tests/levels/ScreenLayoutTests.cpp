@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "game/levels/UI/PopUps/WeaponItem.hpp"
 #include "game/levels/UI/UiManager.hpp"
+#include "levels/GameFlowFixture.hpp"
 
 namespace levels_test {
 namespace {
@@ -33,6 +34,8 @@ TEST_P(ScreenLayout, EveryButtonOfEveryScreenIsOnScreen) {
     const WindowShape shape = GetParam();
     engine::Screen::SetSize(shape.Width, shape.Height);
     engine::Resources::SetAssetRoot(CONTENT_ASSETS_DIR);
+    // The win screen stores what it pays: into memory here, whatever an earlier test left the record on.
+    LevelGame::Data::GameValues::Initialize(std::make_unique<level_flow_test::MemorySerialization>(""));
     content::GameCatalog::Find("levels")->Boot();
     _world.Frames(3);
     auto* screens = LevelGame::UI::UiManager::Instance()->ScreensController();
