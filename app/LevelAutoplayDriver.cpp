@@ -1,5 +1,8 @@
 #include "app/LevelAutoplayDriver.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Log.hpp"
 #include "engine/core/OpenUrl.hpp"
 #include "engine/core/Time.hpp"
@@ -46,13 +49,17 @@ void LevelAutoplayDriver::Look(std::uint64_t frame) {
     const bool inGame = _screen == LevelScreen::Game;
     if (inGame) _recorder.Watch();
     if (frame < _screenSince + static_cast<std::uint64_t>(_settings.SettleFrames)) return;
-    const auto tap = _policy.ChooseTap(screen, inGame ? LookAtLevel() : LevelView{});
+    const LevelView level = inGame ? LookAtLevel() : LevelView{};
+    const auto      tap   = _policy.ChooseTap(screen, level);
     if (!tap) return;
     const int hold = tap->Hold ? _settings.HoldFrames : _settings.TapHoldFrames;
     engine::ScriptedInput::Current().Tap(frame, LevelFinger, tap->Point, hold);
     ++_taps;
     engine::Log::Info("[Autoplay] tap: " + tap->What + " at " + std::to_string(tap->Point.x) + "," + std::to_string(tap->Point.y));
-    _nextLook = frame + static_cast<std::uint64_t>(hold + (tap->Hold ? 1 : _settings.AfterTapFrames));
+    int wait = hold + (tap->Hold ? 1 : _settings.AfterTapFrames);
+    // A player soon learns the weapon's rhythm and taps again when it is ready, not during its reload.
+    if (inGame && !tap->Hold) wait = std::max(wait, static_cast<int>(std::ceil(level.ReloadSeconds * 60.0f)) + 1);
+    _nextLook = frame + static_cast<std::uint64_t>(wait);
 }
 
 LevelAutoplaySummary LevelAutoplayDriver::Summary(double wallSeconds) const {

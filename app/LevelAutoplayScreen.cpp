@@ -65,6 +65,7 @@ struct Aim {
     std::optional<engine::Vector3> Muzzle;
     float                          Depth    = 20.0f;
     bool                           HoldFire = false;
+    float                          Reload   = 0.0f;
 };
 
 Aim CurrentAim() {
@@ -75,6 +76,7 @@ Aim CurrentAim() {
             if (const auto* base = weapon->GetComponentInChildren<LevelGame::Weapons::BaseWeapon>()) {
                 if (const engine::Entity* muzzle = base->ShootPoint()) aim.Muzzle = muzzle->transform().position();
                 aim.Depth    = base->distance;
+                aim.Reload   = base->reloadTime;
                 aim.HoldFire = dynamic_cast<const LevelGame::Weapons::HoldFireWeapon*>(base) != nullptr;
                 return aim;
             }
@@ -195,7 +197,8 @@ LevelView LookAtLevel() {
     const auto*       camera  = engine::Camera::main();
     if (!manager || !camera || !engine::World::HasCurrent()) return view;
     const Aim aim = CurrentAim();
-    view.HoldFire = aim.HoldFire;
+    view.HoldFire      = aim.HoldFire;
+    view.ReloadSeconds = aim.Reload;
     if (const auto* platforms = manager->PlatformsManager()) {
         const int current = manager->CurrentPlatform;
         if (current >= 0 && current < static_cast<int>(platforms->Enemies.size()) && platforms->Enemies[static_cast<std::size_t>(current)])

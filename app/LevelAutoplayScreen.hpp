@@ -67,6 +67,7 @@ struct LevelView {
     std::vector<WorldTarget> Traps;   // not yet set off, nearest first
     std::vector<WorldTarget> Portals; // offered now, in the level's order
     bool                     HoldFire = false; // the weapon fires while the finger stays down
+    float                    ReloadSeconds = 0.0f; // a tap sooner after a shot is not taken
 };
 
 LevelScreenView LookAtLevelScreen();
