@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -105,11 +106,14 @@ TEST_F(LevelAutoplay, EightLevelsOfSeedOneAreReportedStoredAndLogged) {
     EXPECT_EQ(r["softCurrency"], money);
     std::set<std::string> world;
     for (const json& l : levels) world.insert(l["world"].get<std::string>());
-    if (world == std::set<std::string>{"N"}) {
-        EXPECT_EQ(r["currentLevelMode"], "Default");
-        EXPECT_EQ(r["levelClustersProgress"], json::parse("[0,0,0,0]"));
-        EXPECT_EQ(r["levelModeLoops"], json::parse("[0,0,0,0]"));
-    }
+    // Seed 1 wins the city's fourth level and picks a portal: the eight levels cross into a second world, and
+    // the city's cluster counts as played.
+    ASSERT_EQ(world.size(), 2u) << "the run crosses a cluster's end into another world";
+    ASSERT_EQ(levels[0]["world"], "N");
+    const std::map<std::string, std::string> mode = {{"N", "Default"}, {"F", "Future"}, {"P", "Past"}, {"C", "Fantasy"}};
+    EXPECT_EQ(r["currentLevelMode"], mode.at(levels.back()["world"].get<std::string>()));
+    EXPECT_EQ(r["levelClustersProgress"][0], 1) << "the city's first cluster was left through a portal";
+    EXPECT_EQ(r["levelModeLoops"], json::parse("[0,0,0,0]"));
     for (const std::string& weapon : weapons)
         EXPECT_NE(std::find(r["boughtWeapons"].begin(), r["boughtWeapons"].end(), weapon), r["boughtWeapons"].end()) << weapon;
     // The prompt comes only after the seventh won level.
@@ -154,7 +158,12 @@ TEST_F(LevelAutoplay, TheSameSeedPlaysTheSameLevelsAndASecondLaunchGoesOn) {
     const json& after  = next.Summary["levels"];
     ASSERT_EQ(after.size(), 3u);
     EXPECT_EQ(after[0]["level"], a.Record["currentLevel"].get<int>() + 1) << "the level after the stored wins";
-    EXPECT_EQ(after[0]["world"], before.back()["world"]);
+    // In the stored world: the same as the last level's, unless that level ended a cluster through a portal.
+    const std::map<std::string, std::string> code = {{"Default", "N"}, {"Future", "F"}, {"Past", "P"}, {"Fantasy", "C"}};
+    EXPECT_EQ(after[0]["world"], code.at(a.Record["currentLevelMode"].get<std::string>()));
+    if (before.back()["result"] != "Win" || before.back()["level"].get<int>() % 4 != 0) {
+        EXPECT_EQ(after[0]["world"], before.back()["world"]);
+    }
     EXPECT_GE(after[0]["money_after"].get<int>(), 0);
     EXPECT_EQ(next.Record["levelCount"], a.Record["levelCount"].get<int>() + 3);
     EXPECT_EQ(next.Record["softCurrency"], after.back()["money_after"]);
