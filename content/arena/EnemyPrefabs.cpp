@@ -18,6 +18,7 @@
 #include "engine/physics/CapsuleCollider.hpp"
 #include "engine/physics/CharacterController.hpp"
 #include "engine/physics/PuppetBuilder.hpp"
+#include "engine/physics/PuppetRig.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/physics/SphereCollider.hpp"
 #include "engine/render/Material.hpp"
@@ -305,22 +306,7 @@ void BuildEnemy(Entity& root, const EnemyKind& kind) {
     hud::AddEnemyHealthBar(root, health, death, healthBarPoint.transform().localPosition().y);
     if (kind.DropsShield) hud::AddShieldLootSpawner(root, death);
 
-    engine::HumanoidRig rig;
-    const std::array<std::pair<engine::HumanBone, HumanPart>, engine::HumanBoneCount> bones = {{
-        {engine::HumanBone::Hips, HumanPart::Pelvis},
-        {engine::HumanBone::Spine, HumanPart::Torso},
-        {engine::HumanBone::Head, HumanPart::Head},
-        {engine::HumanBone::LeftUpperArm, HumanPart::UpperArmLeft},
-        {engine::HumanBone::LeftLowerArm, HumanPart::LowerArmLeft},
-        {engine::HumanBone::RightUpperArm, HumanPart::UpperArmRight},
-        {engine::HumanBone::RightLowerArm, HumanPart::LowerArmRight},
-        {engine::HumanBone::LeftUpperLeg, HumanPart::UpperLegLeft},
-        {engine::HumanBone::LeftLowerLeg, HumanPart::LowerLegLeft},
-        {engine::HumanBone::RightUpperLeg, HumanPart::UpperLegRight},
-        {engine::HumanBone::RightLowerLeg, HumanPart::LowerLegRight},
-    }};
-    for (const auto& [bone, part] : bones) rig.Bind(bone, engine::PuppetBuilder::Bone(root, part).transform());
-    root.AddComponent<engine::PoseDriver>(animator, rig, PoseBindings());
+    root.AddComponent<engine::PoseDriver>(animator, engine::PuppetRig(root), PoseBindings());
 }
 
 void BuildExperiencePiece(Entity& root) {

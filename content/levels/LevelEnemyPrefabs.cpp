@@ -15,6 +15,7 @@
 #include "engine/physics/Layers.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/physics/PuppetBuilder.hpp"
+#include "engine/physics/PuppetRig.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/storage/Json.hpp"
 #include "game/levels/Enemies/Boss.hpp"
@@ -157,25 +158,7 @@ engine::PuppetDimensions Dimensions(const LevelEnemyKind& kind) {
     return d;
 }
 
-engine::HumanoidRig Rig(Entity& root) {
-    using engine::HumanBone;
-    constexpr std::array<std::pair<HumanBone, HumanPart>, engine::HumanBoneCount> bones = {{
-        {HumanBone::Hips, HumanPart::Pelvis},
-        {HumanBone::Spine, HumanPart::Torso},
-        {HumanBone::Head, HumanPart::Head},
-        {HumanBone::LeftUpperArm, HumanPart::UpperArmLeft},
-        {HumanBone::LeftLowerArm, HumanPart::LowerArmLeft},
-        {HumanBone::RightUpperArm, HumanPart::UpperArmRight},
-        {HumanBone::RightLowerArm, HumanPart::LowerArmRight},
-        {HumanBone::LeftUpperLeg, HumanPart::UpperLegLeft},
-        {HumanBone::LeftLowerLeg, HumanPart::LowerLegLeft},
-        {HumanBone::RightUpperLeg, HumanPart::UpperLegRight},
-        {HumanBone::RightLowerLeg, HumanPart::LowerLegRight},
-    }};
-    engine::HumanoidRig rig;
-    for (const auto& [bone, part] : bones) rig.Bind(bone, engine::PuppetBuilder::Bone(root, part).transform());
-    return rig;
-}
+engine::HumanoidRig Rig(Entity& root) { return engine::PuppetRig(root); }
 
 Enemies::CommonEnemy& AddEnemy(Entity& root, const LevelEnemyKind& kind) {
     Enemies::CommonEnemy& enemy = kind.Boss ? root.AddComponent<Enemies::Boss>() : root.AddComponent<Enemies::CommonEnemy>();

@@ -2,6 +2,7 @@
 #include "PhysicsTestKit.hpp"
 #include "engine/anim/HumanoidRig.hpp"
 #include "engine/physics/PuppetBuilder.hpp"
+#include "engine/physics/PuppetRig.hpp"
 
 namespace physics_test {
 
@@ -21,24 +22,7 @@ struct Humanoid {
     Rigidbody& Part(HumanPart part) const { return *Body.part(PuppetBuilder::Index(part)).Body; }
 
     // The pose bones under the names poses drive.
-    HumanoidRig Rig() const {
-        const std::pair<HumanBone, HumanPart> bones[] = {
-            {HumanBone::Hips, HumanPart::Pelvis},
-            {HumanBone::Spine, HumanPart::Torso},
-            {HumanBone::Head, HumanPart::Head},
-            {HumanBone::LeftUpperArm, HumanPart::UpperArmLeft},
-            {HumanBone::LeftLowerArm, HumanPart::LowerArmLeft},
-            {HumanBone::RightUpperArm, HumanPart::UpperArmRight},
-            {HumanBone::RightLowerArm, HumanPart::LowerArmRight},
-            {HumanBone::LeftUpperLeg, HumanPart::UpperLegLeft},
-            {HumanBone::LeftLowerLeg, HumanPart::LowerLegLeft},
-            {HumanBone::RightUpperLeg, HumanPart::UpperLegRight},
-            {HumanBone::RightLowerLeg, HumanPart::LowerLegRight},
-        };
-        HumanoidRig rig;
-        for (const auto& [bone, part] : bones) rig.Bind(bone, PuppetBuilder::Bone(Root, part).transform());
-        return rig;
-    }
+    HumanoidRig Rig() const { return PuppetRig(Root); }
 
     float DistanceFromPose(int index) const {
         Vector3    position;
