@@ -65,7 +65,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
 
     std::string window;
     NumberText  seed{"--seed"}, maxSeconds{"--max-seconds"}, runs{"--runs"}, screenshotAt{"--screenshot-at"},
-        stress{"--stress"}, churn{"--churn-minutes"};
+        stress{"--stress"}, churn{"--churn-minutes"}, stressFrames{"--stress-frames"};
     // Beside the two games, the catalogue's other entries (the level game's showcases) may be started.
     cli.add_option("--game", o.Game, "Which game to start")
         ->check(CLI::IsMember({"arena", "levels"}) | CLI::Validator(
@@ -84,6 +84,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     auto* stressOption = cli.add_option("--stress", stress.Text, "Run the stress scene with this many enemies and print its figures");
     cli.add_option("--churn-minutes", churn.Text,
                    "After the stress figures, keep the horde at its size this many game minutes, replacing the dead")
+        ->needs(stressOption);
+    cli.add_option("--stress-frames", stressFrames.Text, "Frames the stress scene measures after its warm-up (default 600)")
         ->needs(stressOption);
     cli.add_flag("--stats", o.Stats, "Show frame time and draw calls; print mean and p99 at exit");
 
@@ -111,7 +113,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     for (const CLI::Option* path : {dataDir, shot, summary, logFile, windowOption})
         if (path->count() > 0 && path->as<std::string>().empty()) return fail(path->get_name() + " needs a value, not \"\"");
 
-    for (NumberText* number : {&seed, &maxSeconds, &runs, &screenshotAt, &stress, &churn})
+    for (NumberText* number : {&seed, &maxSeconds, &runs, &screenshotAt, &stress, &churn, &stressFrames})
         number->Given = cli.get_option(number->Name)->count() > 0;
     std::string error;
     if (seed.Given) {
@@ -126,6 +128,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     // Each enemy costs about 100 KB; past this the machine runs out of memory before it measures anything.
     if (error.empty() && stress.Given) error = ReadWhole(stress, 1, MaxStressEnemies, o.Stress, "enemies");
     if (error.empty() && churn.Given) error = ReadWhole(churn, 1, 600, o.ChurnMinutes, "game minutes");
+    if (error.empty() && stressFrames.Given) error = ReadWhole(stressFrames, 1, 360000, o.StressFrames, "frames");
     if (!error.empty()) return fail(error);
 
     if (!window.empty()) {

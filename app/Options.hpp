@@ -26,6 +26,7 @@ struct Options {
     int                          WindowHeight = 960;
     int                          Stress = 0;
     int                          ChurnMinutes = 0;
+    int                          StressFrames = 600; // measured after the warm-up
     bool                         Stats = false;
 };
 

@@ -177,6 +177,8 @@ double StressScene::StepMs() {
     return ThreadCpuMs() - start;
 }
 
+__attribute__((noinline)) double StressScene::MeasuredStepMs() { return StepMs(); }
+
 // A level-up pauses the run behind the ability pop-up: take the first ability offered, as a player
 // would, and let the frames until the run goes on pass unmeasured.
 void StressScene::PassLevelUps() {
@@ -207,7 +209,7 @@ StressFigures StressScene::Measure(int warmupFrames, int frames) {
     const std::uint64_t allocationsBefore = AllocationCount();
     std::uint64_t       unmeasured        = 0;
     for (int i = 0; i < frames; ++i) {
-        times.Add(StepMs());
+        times.Add(MeasuredStepMs());
         const std::uint64_t before = AllocationCount();
         PassLevelUps();
         unmeasured += AllocationCount() - before;
@@ -275,11 +277,11 @@ ChurnFigures StressScene::MeasureChurn(int warmupMinutes, int minutes) {
     return figures;
 }
 
-int RunFromCommandLine(int enemies, int churnMinutes) {
+int RunFromCommandLine(int enemies, int churnMinutes, int measuredFrames) {
     app::ScratchStore store;
     StressScene   scene(enemies);
-    // Four seconds for the rings to close in on the player, then ten seconds measured.
-    const StressFigures figures = scene.Measure(240, 600);
+    // Four seconds for the rings to close in on the player, then (by default) ten seconds measured.
+    const StressFigures figures = scene.Measure(240, measuredFrames);
     std::fputs(figures.ToText().c_str(), stdout);
     if (churnMinutes > 0) std::fputs(scene.MeasureChurn(ChurnWarmupMinutes, churnMinutes).ToText().c_str(), stdout);
     return 0;

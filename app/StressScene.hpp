@@ -64,8 +64,11 @@ public:
     StressScene(const StressScene&)            = delete;
     StressScene& operator=(const StressScene&) = delete;
 
-    // One headless frame; its wall time in milliseconds.
+    // One headless frame; its thread CPU time in milliseconds.
     double StepMs();
+    // A measured frame: StepMs under its own name, so that an instruction count can be limited to the
+    // measured frames (scripts/frame-instructions).
+    double MeasuredStepMs();
     // Takes an ability whenever a level-up paused the run, then runs unmeasured frames until it goes on.
     void   PassLevelUps();
     int    LivingEnemies() const;
@@ -79,7 +82,7 @@ public:
 
 // `arena --headless --stress N [--churn-minutes M]`: measures the scene and prints its figures; returns
 // the exit code.
-int RunFromCommandLine(int enemies, int churnMinutes = 0);
+int RunFromCommandLine(int enemies, int churnMinutes = 0, int measuredFrames = 600);
 // The first abilities come quickly and each raises the kill rate, which the frame time follows (more
 // bodies falling at once); after about eight minutes it has settled.
 constexpr int ChurnWarmupMinutes = 8;

@@ -57,7 +57,7 @@ int RunGame(const app::Options& options) {
 
     engine::Resources::SetAssetRoot(CONTENT_ASSETS_DIR);
     // The stress scene keeps a store of its own: it leaves the player's progress alone.
-    if (options.Stress > 0) return app::stress::RunFromCommandLine(options.Stress, options.ChurnMinutes);
+    if (options.Stress > 0) return app::stress::RunFromCommandLine(options.Stress, options.ChurnMinutes, options.StressFrames);
 
     engine::KeyValueStore::OpenDefault(dataDir);
 
