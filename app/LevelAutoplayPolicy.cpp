@@ -19,6 +19,24 @@ void LevelAutoplayPolicy::ScreenChanged(LevelScreen now) {
     _starTapped = false;
     _shopTaps   = 0;
     if (now != LevelScreen::Game) _portalChoice.reset();
+    if (now == LevelScreen::Win) _lossesInARow = 0;
+    if (now == LevelScreen::Fail && ++_lossesInARow >= _settings.LossesBeforeWeaponChange) {
+        _lossesInARow = 0;
+        _changeWeapon = true;
+    }
+}
+
+const ShopTile* LevelAutoplayPolicy::OtherOwnedWeapon(const LevelScreenView& screen) {
+    const auto& tiles    = screen.Tiles;
+    std::size_t equipped = tiles.size();
+    for (std::size_t i = 0; i < tiles.size(); ++i)
+        if (tiles[i].Id == screen.Equipped) equipped = i;
+    if (equipped == tiles.size()) return nullptr;
+    for (std::size_t step = 1; step < tiles.size(); ++step) {
+        const ShopTile& tile = tiles[(equipped + tiles.size() - step) % tiles.size()];
+        if (tile.Bought) return &tile;
+    }
+    return nullptr;
 }
 
 const ShopTile* LevelAutoplayPolicy::AffordableWeapon(const LevelScreenView& screen) {
@@ -35,7 +53,9 @@ std::optional<LevelTap> LevelAutoplayPolicy::Press(const LevelScreenView& screen
 
 std::optional<LevelTap> LevelAutoplayPolicy::ChooseTap(const LevelScreenView& screen, const LevelView& level) {
     switch (screen.Screen) {
-    case LevelScreen::Lobby: return Press(screen, AffordableWeapon(screen) ? "ShopButton" : "PlayButton");
+    case LevelScreen::Lobby:
+        if (_changeWeapon && !OtherOwnedWeapon(screen)) _changeWeapon = false;
+        return Press(screen, AffordableWeapon(screen) || _changeWeapon ? "ShopButton" : "PlayButton");
     case LevelScreen::Game: return InGame(level);
     case LevelScreen::Win: return Press(screen, "NextButton");
     case LevelScreen::Fail: return Press(screen, "TryAgainButton");
@@ -67,6 +87,13 @@ std::optional<LevelTap> LevelAutoplayPolicy::InGame(const LevelView& level) {
 
 std::optional<LevelTap> LevelAutoplayPolicy::InShop(const LevelScreenView& screen) {
     const ShopTile* wanted = AffordableWeapon(screen);
+    if (!wanted && _changeWeapon) {
+        // Tapping an owned weapon equips it at once.
+        const ShopTile* other = OtherOwnedWeapon(screen);
+        _changeWeapon         = false;
+        if (other && other->Tappable) return LevelTap{other->TapPoint, "weapon " + other->Id};
+    }
+    if (wanted) _changeWeapon = false; // a new weapon is a change too
     if (!wanted || ++_shopTaps > _settings.MaxShopTaps) return Press(screen, "CloseShopButton");
     if (!wanted->Selected) {
         if (!wanted->Tappable) return Press(screen, "CloseShopButton");

@@ -21,6 +21,7 @@ struct LevelPlaySettings {
     int   CrowdForTrap = 3;   // this many living enemies on the platform make the nearest trap the first target
     int   MaxShopTaps = 8;    // a shop that does not answer is left
     float FocusSlack  = 3.0f; // world units another enemy must be closer by to draw the aim away
+    int   LossesBeforeWeaponChange = 3; // lost in a row, the player goes back to another weapon owned
 };
 
 // The level player's choices. Its random draws (head or body, a trap, the portal, the stars) come from
@@ -33,6 +34,8 @@ class LevelAutoplayPolicy {
     bool               _starTapped = false;
     int                _shopTaps   = 0;
     std::uintptr_t     _focus      = 0; // the enemy being shot at, until it dies or another comes much closer
+    int                _lossesInARow = 0;
+    bool               _changeWeapon = false; // lost too often with this weapon: equip another owned one
 
 public:
     explicit LevelAutoplayPolicy(std::uint64_t seed, LevelPlaySettings settings = {});
@@ -45,6 +48,11 @@ public:
 
     // The first weapon of the shop's order that is unlocked, for sale, not owned and affordable.
     static const ShopTile* AffordableWeapon(const LevelScreenView& screen);
+    // The owned weapon before the equipped one in the shop's order, going round from the first to the
+    // last; none when the equipped weapon is the only one owned. A newer weapon is not always the better
+    // one for the way this player aims (the sniper rifle wants heads), so it steps back through them.
+    static const ShopTile* OtherOwnedWeapon(const LevelScreenView& screen);
+    bool                   changingWeapon() const { return _changeWeapon; }
 
 private:
     std::optional<LevelTap> InGame(const LevelView& level);

@@ -6,6 +6,7 @@
 #include "engine/core/Entity.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/World.hpp"
+#include "engine/physics/Collider.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/ui/Button.hpp"
@@ -131,19 +132,25 @@ std::optional<WorldTarget> Project(const engine::Camera& camera, const engine::V
     return WorldTarget{point, (world - camera.transform().position()).magnitude()};
 }
 
-std::optional<EnemyTarget> SeeEnemy(const engine::Camera& camera, const Aim& aim, const LevelGame::Enemies::Enemy& enemy) {
+std::optional<EnemyTarget> SeeEnemy(const engine::Camera& camera, const LevelGame::Enemies::Enemy& enemy) {
     std::optional<engine::Vector3> head, body;
     for (const auto* part : enemy.entity().GetComponentsInChildren<LevelGame::Enemies::EnemyBodyPart>()) {
         if (part->IsHead()) head = part->transform().position();
         else if (!part->canRiped && !body) body = part->transform().position();
     }
     EnemyTarget target;
-    const auto bodyShown = Project(camera, body.value_or(enemy.transform().position() + engine::Vector3(0, 1.0f, 0)), &aim);
-    if (head) target.Head = Project(camera, *head, &aim);
+    // A touch on an enemy aims through the point touched: the player touches the enemy where it shows.
+    const auto bodyShown = Project(camera, body.value_or(enemy.transform().position() + engine::Vector3(0, 1.0f, 0)));
+    if (head) target.Head = Project(camera, *head);
     if (!bodyShown && !target.Head) return std::nullopt;
     target.Body = bodyShown.value_or(*target.Head);
     target.Id   = reinterpret_cast<std::uintptr_t>(&enemy);
     return target;
+}
+
+engine::Vector3 PortalMiddle(const LevelGame::Environment::Portal& portal) {
+    if (const auto* frame = portal.GetComponent<engine::Collider>()) return frame->bounds().center;
+    return portal.transform().position();
 }
 
 template <class T>
@@ -204,7 +211,7 @@ LevelView LookAtLevel() {
         if (current >= 0 && current < static_cast<int>(platforms->Enemies.size()) && platforms->Enemies[static_cast<std::size_t>(current)])
             for (const auto& ref : *platforms->Enemies[static_cast<std::size_t>(current)])
                 if (const auto* enemy = ref.Get(); enemy && !enemy->IsDead())
-                    if (auto seen = SeeEnemy(*camera, aim, *enemy)) {
+                    if (auto seen = SeeEnemy(*camera, *enemy)) {
                         if (const auto* player = manager->Player.Get())
                             seen->FromPlayer = (enemy->transform().position() - player->transform().position()).magnitude();
                         view.Enemies.push_back(*seen);
@@ -224,7 +231,8 @@ LevelView LookAtLevel() {
 
     for (const auto* portal : world.FindObjectsOfType<LevelGame::Environment::Portal>())
         if (portal->IsActive())
-            if (const auto seen = Project(*camera, portal->transform().position(), &aim)) view.Portals.push_back(*seen);
+            // The portal is aimed at through the touch, as an enemy is: touch the middle of its frame.
+            if (const auto seen = Project(*camera, PortalMiddle(*portal))) view.Portals.push_back(*seen);
     return view;
 }
 

@@ -8,6 +8,7 @@
 
 #include "content/levels/ArmouryTemplates.hpp"
 #include "content/levels/CharacterPrefab.hpp"
+#include "content/levels/LevelEnemyPrefabs.hpp"
 #include "content/levels/WeaponCatalogue.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/audio/AudioClip.hpp"
@@ -17,6 +18,7 @@
 #include "engine/core/Resources.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/Collider.hpp"
+#include "engine/physics/Layers.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/ParticleSystem.hpp"
@@ -147,6 +149,7 @@ T& AddWeapon(Entity& root, const std::string& kind, const std::string& sound) {
     const WeaponTuning tuning = TuningOf(kind);
     weapon.bulletSpeed        = tuning.BulletSpeed;
     weapon.distance           = tuning.Distance;
+    weapon.aimLayers          = engine::LayerMask::Of(LevelEnemyLayer) | engine::LayerMask::Of(LevelTargetLayer);
     weapon.reloadTime         = tuning.ReloadTime;
     weapon.bulletDamage       = tuning.BulletDamage;
     weapon.pushForce          = tuning.PushForce;

@@ -98,6 +98,7 @@ void BuildPortal(Entity& platform, LevelGame::MovementPath& path, const PortalDe
     portal.mod   = mode;
     portal.movementPath = path;
     portal.transitionPortalTemplate = PortalTransitionPath;
+    root.SetLayer(LevelTargetLayer);
     root.AddComponent<engine::BoxCollider>(Vector3(PortalWidth, PortalHeight, 0.6f), Vector3(0.0f, PortalHeight / 2.0f, 0.0f));
 
     // The model slides along the z of the space it stands in: that space is turned so its z points up,

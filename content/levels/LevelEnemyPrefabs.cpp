@@ -100,6 +100,7 @@ const enemy_parts::Palette& PaletteOf(const LevelEnemyKind& kind) {
 void NameLayers() {
     if (engine::Layers::LayerToName(LevelEnemyLayer).empty()) engine::Layers::SetName(LevelEnemyLayer, "LevelEnemy");
     if (engine::Layers::LayerToName(LevelDebrisLayer).empty()) engine::Layers::SetName(LevelDebrisLayer, "LevelDebris");
+    if (engine::Layers::LayerToName(LevelTargetLayer).empty()) engine::Layers::SetName(LevelTargetLayer, "LevelTarget");
 }
 
 // Wait, walk (one state: its gait follows "Legs"), the head-shot recoil and the two ways up, each reached by

@@ -19,6 +19,8 @@ constexpr const char* StandInEnemyPath   = "Prefabs/Levels/CapsuleEnemy"; // the
 // Physics layers of the enemies' bodies and of what they leave behind.
 constexpr int LevelEnemyLayer  = 20;
 constexpr int LevelDebrisLayer = 21;
+// The portals: met by everything as the default layer is, and aimed at through a touch as enemies are.
+constexpr int LevelTargetLayer = 22;
 
 // Registers every enemy template; safe to call again.
 void RegisterLevelEnemies();

@@ -87,6 +87,48 @@ TEST(LevelAutoplayPolicy, AGreyBuyButtonOrAShopThatDoesNotAnswerIsLeft) {
     EXPECT_EQ(last, "CloseShopButton");
 }
 
+// Three levels lost in a row with the newest weapon: the player steps back to the owned weapon before it.
+TEST(LevelAutoplayPolicy, AfterThreeLossesInARowItEquipsTheOwnedWeaponBeforeTheEquippedOne) {
+    LevelAutoplayPolicy policy(1);
+    LevelScreenView     lobby = On(LevelScreen::Lobby, {"ShopButton", "PlayButton"}, 0, 9);
+    lobby.Tiles[1].Bought = lobby.Tiles[2].Bought = true;
+    lobby.Equipped                                = "003";
+    auto lose = [&](int times) {
+        for (int i = 0; i < times; ++i) {
+            policy.ScreenChanged(LevelScreen::Fail);
+            policy.ScreenChanged(LevelScreen::Lobby);
+        }
+    };
+    lose(2);
+    policy.ScreenChanged(LevelScreen::Win); // a win between the losses starts the count again
+    lose(2);
+    EXPECT_EQ(What(policy, lobby), "PlayButton") << "two losses in a row are not enough";
+    lose(1);
+    EXPECT_EQ(What(policy, lobby), "ShopButton");
+
+    LevelScreenView shop = lobby;
+    shop.Screen          = LevelScreen::Shop;
+    shop.Buttons         = {LevelButton{"CloseShopButton", Vector2(1, 1), true}};
+    for (ShopTile& tile : shop.Tiles) tile.Tappable = true;
+    policy.ScreenChanged(LevelScreen::Shop);
+    EXPECT_EQ(What(policy, shop), "weapon 002");
+    shop.Equipped = "002";
+    EXPECT_EQ(What(policy, shop), "CloseShopButton");
+    policy.ScreenChanged(LevelScreen::Lobby);
+    lobby.Equipped = "002";
+    EXPECT_EQ(What(policy, lobby), "PlayButton");
+
+    // Round from the first weapon to the last one owned; with one weapon owned there is nothing to change to.
+    shop.Equipped = "001";
+    EXPECT_EQ(LevelAutoplayPolicy::OtherOwnedWeapon(shop)->Id, "003");
+    LevelScreenView alone = On(LevelScreen::Lobby, {"ShopButton", "PlayButton"});
+    alone.Equipped        = "001";
+    EXPECT_EQ(LevelAutoplayPolicy::OtherOwnedWeapon(alone), nullptr);
+    LevelAutoplayPolicy single(1);
+    for (int i = 0; i < 3; ++i) single.ScreenChanged(LevelScreen::Fail);
+    EXPECT_EQ(What(single, alone), "PlayButton");
+}
+
 TEST(LevelAutoplayPolicy, DuringPlayItShootsEnemiesNeverAButtonAndKeepsToOnePortal) {
     LevelAutoplayPolicy   policy(7);
     const LevelScreenView game = On(LevelScreen::Game, {"SettingsButton"});

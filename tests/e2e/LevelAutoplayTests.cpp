@@ -111,7 +111,14 @@ TEST_F(LevelAutoplay, EightLevelsOfSeedOneAreReportedStoredAndLogged) {
     ASSERT_EQ(world.size(), 2u) << "the run crosses a cluster's end into another world";
     ASSERT_EQ(levels[0]["world"], "N");
     const std::map<std::string, std::string> mode = {{"N", "Default"}, {"F", "Future"}, {"P", "Past"}, {"C", "Fantasy"}};
-    EXPECT_EQ(r["currentLevelMode"], mode.at(levels.back()["world"].get<std::string>()));
+    // The stored world is the last level's, unless that level won a cluster's fourth level (clusters hold
+    // four): then its portal was shot and the next level is in another world.
+    const json& last              = levels.back();
+    const bool  leftThroughPortal = last["result"] == "Win" && last["level"].get<int>() % 4 == 0;
+    if (leftThroughPortal)
+        EXPECT_NE(r["currentLevelMode"], mode.at(last["world"].get<std::string>()));
+    else
+        EXPECT_EQ(r["currentLevelMode"], mode.at(last["world"].get<std::string>()));
     EXPECT_EQ(r["levelClustersProgress"][0], 1) << "the city's first cluster was left through a portal";
     EXPECT_EQ(r["levelModeLoops"], json::parse("[0,0,0,0]"));
     for (const std::string& weapon : weapons)

@@ -1,5 +1,6 @@
 #include "levels/WeaponFixture.hpp"
 
+#include "engine/physics/Layers.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -63,6 +64,45 @@ TEST_F(WeaponControllerTest, TheBulletLeavesTheMuzzleTowardsThePointUnderTheFing
     auto* bullet = PoolCopies().front();
     EXPECT_GT(engine::Vector3::Dot(bullet->rb->velocity().normalized(), (aim - from).normalized()), 0.999f);
     EXPECT_GT(engine::Vector3::Dot(pistol.transform().forward(), (aim - pistol.transform().position()).normalized()), 0.999f);
+}
+
+// The muzzle sits below and to the right of the eye, as the runner's does: a close enemy on the left,
+// touched where it shows, lies off the line from the muzzle to the point `distance` deep under the finger.
+// Aiming through what the finger touches hits it, at the pace of a shot at that depth.
+TEST_F(WeaponControllerTest, ATouchOnACloseEnemyAimsThroughItAtTheUsualPace) {
+    constexpr int EnemyLayer = 20;
+    for (const bool throughTouch : {false, true}) {
+        SCOPED_TRACE(throughTouch ? "aimed through the touch" : "aimed at the depth only");
+        TearDown();
+        SetUp();
+        auto& pistol     = Equip<Pistol>(WeaponType::Pistol);
+        pistol.distance  = 15.0f;
+        pistol.aimLayers = throughTouch ? engine::LayerMask::Of(EnemyLayer) : 0;
+        _controller->transform().SetPosition(engine::Vector3(0.8f, -0.8f, 1.0f));
+        auto& enemy = MakeEnemy(engine::Vector3(-1.6f, -0.2f, 4.0f));
+        for (engine::Transform* part : enemy.transform().children()) part->entity().SetLayer(EnemyLayer);
+        _world->Frames(1);
+        const engine::Vector3 seen = engine::Camera::main()->WorldToScreenPoint(enemy.transform().position());
+        const engine::Vector2 at(seen.x, seen.y);
+        Tap(Next(), at);
+        _world->Frames(30);
+        EXPECT_EQ(enemy.health < 10.0f, throughTouch);
+        const engine::Vector3 from = pistol.ShootPoint()->transform().position();
+        const engine::Vector3 deep = engine::Camera::main()->ScreenToWorldPoint(engine::Vector3(at.x, at.y, pistol.distance));
+        // The bullet's push is the aim's offset from the muzzle times bulletSpeed: no slower than at the depth.
+        const float pace = pistol.Direction().magnitude() / (deep - from).magnitude();
+        EXPECT_GE(pace, 0.99f);
+        EXPECT_LT(pace, 1.5f);
+    }
+
+    // Nothing of those layers under the finger: the aim lies `distance` deep, as before.
+    _world->Frames(30);
+    auto&                 pistol = *_controller->EquippedWeapon()->GetComponent<Pistol>();
+    const engine::Vector2 sky(470.0f, 150.0f);
+    Tap(Next(), sky);
+    _world->Frames(2);
+    const engine::Vector3 skyAim = engine::Camera::main()->ScreenToWorldPoint(engine::Vector3(sky.x, sky.y, pistol.distance));
+    EXPECT_GT(engine::Vector3::Dot(pistol.transform().forward(), (skyAim - pistol.transform().position()).normalized()), 0.999f);
 }
 
 TEST_F(WeaponControllerTest, TheGateClosesWithTheLevelsEndsAndOpensForPortals) {

@@ -6,7 +6,9 @@
 #include "engine/core/Time.hpp"
 #include "engine/input/Haptics.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/math/Mathf.hpp"
 #include "engine/math/Quaternion.hpp"
+#include "engine/physics/Physics.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/MeshRenderer.hpp"
@@ -64,7 +66,22 @@ bool BaseWeapon::IsCanShot() const {
 engine::Vector3 BaseWeapon::TouchPoint() const { return engine::Vector3(_touch.Position.x, _touch.Position.y, distance); }
 
 engine::Vector3 BaseWeapon::AimPoint(const engine::Vector3& screenPoint) {
-    return _camera->ScreenToWorldPoint(screenPoint);
+    const engine::Vector3 deep   = _camera->ScreenToWorldPoint(screenPoint);
+    engine::Entity*       muzzle = shootPoint.Get();
+    engine::RaycastHit    hit;
+    if (aimLayers == 0 || !muzzle ||
+        !engine::Physics::Raycast(_camera->ScreenPointToRay(screenPoint), hit, engine::Mathf::Infinity, aimLayers,
+                                  engine::QueryTriggerInteraction::Ignore))
+        return deep;
+    // The line from the muzzle through what was touched, out to the usual depth: the shot keeps the
+    // pace the depth gives it.
+    const engine::Transform& eye     = _camera->transform();
+    const engine::Vector3    from    = muzzle->transform().position();
+    const engine::Vector3    towards = hit.Point - from;
+    const float              along   = engine::Vector3::Dot(towards, eye.forward());
+    if (along < 0.01f) return deep;
+    const float reach = (distance - engine::Vector3::Dot(from - eye.position(), eye.forward())) / along;
+    return reach > 0.0f ? from + towards * reach : deep;
 }
 
 bool BaseWeapon::SetRotation() {

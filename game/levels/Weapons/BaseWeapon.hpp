@@ -33,6 +33,9 @@ public:
     // Editor-set, public so that templates and tests can set them.
     float bulletSpeed  = 100.0f; // force factor of a shot
     float distance     = 20.0f;  // depth of the aim point in front of the camera
+    // A touch on a collider of these layers (an enemy) aims the shot through the point touched, still
+    // `distance` deep, so a close enemy beside the runner is hit where the player touched it. 0: never.
+    int   aimLayers    = 0;
     float reloadTime   = 0.1f;
     float bulletDamage = 1.0f;
     float pushForce    = 50.0f;
