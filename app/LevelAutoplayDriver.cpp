@@ -1,5 +1,7 @@
 #include "app/LevelAutoplayDriver.hpp"
 
+#include <cstdio>
+
 #include <algorithm>
 #include <cmath>
 
@@ -40,7 +42,9 @@ void LevelAutoplayDriver::Look(std::uint64_t frame) {
         _screen      = screen.Screen;
         _screenSince = frame;
         _policy.ScreenChanged(_screen);
-        engine::Log::Info(std::string("[Autoplay] screen: ") + ToString(_screen));
+        char at[48];
+        std::snprintf(at, sizeof at, " (frame %llu)", static_cast<unsigned long long>(frame));
+        engine::Log::Info(std::string("[Autoplay] screen: ") + ToString(_screen) + at);
     }
     if (_recorder.awaitingReward() &&
         (_screen == LevelScreen::Win || _screen == LevelScreen::Fail || _screen == LevelScreen::Lobby))
