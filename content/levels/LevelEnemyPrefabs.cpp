@@ -13,6 +13,7 @@
 #include "engine/core/Resources.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/Layers.hpp"
+#include "engine/physics/PuppetRest.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/physics/PuppetBuilder.hpp"
 #include "engine/physics/PuppetRig.hpp"
@@ -175,6 +176,8 @@ void BuildEnemy(Entity& root, const LevelEnemyKind& kind) {
     engine::Puppet&                puppet = engine::PuppetBuilder::Build(root, d);
     // A platform of standing enemies is only simulated where bullets land; the rest follow their poses.
     puppet.SetKinematicWhenCalm(true, 1.0f);
+    // The dead lie where they fell on platforms the runner has left: their bodies sleep once still.
+    root.AddComponent<engine::PuppetRest>().SetParts(puppet);
 
     Enemies::CommonEnemy& enemy = AddEnemy(root, kind);
     enemy.Puppet                = puppet;

@@ -1,0 +1,64 @@
+// A dead body stops costing the physics: its parts sleep once still, wake when struck, rest again, and
+// past the cap the oldest dead sleep at once.
+#include <gtest/gtest.h>
+
+#include "PuppetTestKit.hpp"
+#include "engine/physics/PuppetRest.hpp"
+
+namespace physics_test {
+namespace {
+
+struct RestingHumanoid : Humanoid {
+    PuppetRest& Rest;
+    RestingHumanoid(World& world, const Vector3& at) : Humanoid(world, at), Rest(Root.AddComponent<PuppetRest>()) {
+        Rest.SetParts(Body);
+    }
+};
+
+class PuppetRestTest : public testing::Test {
+protected:
+    void TearDown() override { PuppetRest::SetMaxAwake(40); }
+};
+
+TEST_F(PuppetRestTest, ADeadBodySleepsOnceStillWakesWhenStruckAndRestsAgain) {
+    World world;
+    Ground(world);
+    RestingHumanoid humanoid(world, Vector3::zero);
+    world.Seconds(0.5f);
+    EXPECT_FALSE(humanoid.Rest.resting()) << "the living are left alone";
+    humanoid.Body.Kill();
+    world.Seconds(0.1f);
+    EXPECT_TRUE(humanoid.Rest.resting());
+    EXPECT_FALSE(humanoid.Rest.asleep()) << "still falling";
+    world.Seconds(4.0f);
+    ASSERT_TRUE(humanoid.Rest.asleep());
+    const Vector3 lying = humanoid.Part(HumanPart::Torso).position();
+
+    humanoid.Part(HumanPart::Torso).AddForce(Vector3(0, 0, 40), ForceMode::Impulse); // a bullet's push
+    world.Seconds(0.1f);
+    EXPECT_FALSE(humanoid.Rest.asleep());
+    EXPECT_GT(Vector3::Distance(humanoid.Part(HumanPart::Torso).position(), lying), 0.05f) << "the strike moves it";
+    world.Seconds(4.0f);
+    EXPECT_TRUE(humanoid.Rest.asleep());
+
+    humanoid.Body.Resurrect();
+    world.Seconds(0.1f);
+    EXPECT_FALSE(humanoid.Rest.resting()) << "back to life: no longer put to rest";
+}
+
+TEST_F(PuppetRestTest, PastTheCapTheOldestDeadSleepAtOnce) {
+    PuppetRest::SetMaxAwake(1);
+    World world;
+    Ground(world);
+    RestingHumanoid first(world, Vector3(-3, 0, 0)), second(world, Vector3(3, 0, 0));
+    world.Seconds(0.2f);
+    first.Body.Kill();
+    world.Seconds(0.05f);
+    second.Body.Kill();
+    world.Seconds(0.05f);
+    EXPECT_TRUE(first.Rest.asleep()) << "the older of two dead, one allowed awake";
+    EXPECT_FALSE(second.Rest.asleep()) << "the newest falls on";
+}
+
+} // namespace
+} // namespace physics_test
