@@ -14,13 +14,34 @@ void PoseDriver::Setup(Animator& animator, HumanoidRig rig, std::vector<PoseBind
     _animator  = Ref<Animator>(animator);
     _rig       = std::move(rig);
     _bindings  = std::move(bindings);
-    _layer     = layer;
+    _layer           = layer;
+    _boundController = nullptr;
+    _boundState      = nullptr;
 }
 
 bool PoseDriver::Choose() const {
     Animator* animator = _animator.Get();
     if (!animator || !animator->isActiveAndEnabled() || !animator->controller()) return false;
-    _choice = ProceduralPose::Choose(*animator, _layer, _bindings);
+    // ProceduralPose::Choose, with the binding of the state kept.
+    const AnimatorState* state = nullptr;
+    float                time  = 0.0f;
+    if (!animator->CurrentState(_layer, state, time)) {
+        _choice = {PoseMotion::Idle, 0.0f, true, 1.0f};
+    } else {
+        if (state != _boundState || animator->controller() != _boundController) {
+            _boundController = animator->controller();
+            _boundState      = state;
+            _binding         = -1;
+            for (std::size_t i = 0; i < _bindings.size() && _binding < 0; ++i)
+                if (animator->IsCurrentState(_layer, _bindings[i].State)) _binding = static_cast<int>(i);
+        }
+        if (_binding >= 0) {
+            const PoseBinding& b = _bindings[static_cast<std::size_t>(_binding)];
+            _choice              = {b.Motion, time, state->Loop, b.Amount};
+        } else {
+            _choice = {PoseMotion::Idle, time, true, 1.0f};
+        }
+    }
     _chosen = true;
     return true;
 }

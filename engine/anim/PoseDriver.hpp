@@ -9,6 +9,8 @@
 namespace engine {
 
 class Animator;
+struct AnimatorController;
+struct AnimatorState;
 
 // Poses a humanoid rig from what an animator plays: every LateUpdate (after the animators have
 // advanced) it applies ProceduralPose::For(animator, layer, bindings). Does nothing once the
@@ -25,6 +27,11 @@ class PoseDriver : public Component {
     mutable PoseChoice       _choice;          // what the bones hold, or would undeferred
     mutable bool             _chosen   = false;
     bool                     _deferred = false;
+    // The binding of the state played at the last choice: a state keeps its binding, so that a choice
+    // compares no names while the state lasts.
+    mutable const AnimatorController* _boundController = nullptr;
+    mutable const AnimatorState*      _boundState      = nullptr;
+    mutable int                       _binding         = -1;
 
 protected:
     void LateUpdate() override;

@@ -160,7 +160,7 @@ void PartCarrier::Rebuild() {
     if (_inWorld) _physics.dynamicsWorld().updateSingleAabb(&_object);
 }
 
-void PartCarrier::BeginStep(const btTransform& frame) {
+void PartCarrier::BeginStep(const btTransform& frame, bool posesKnown) {
     if (_slots.empty()) {
         _frame = _frameBefore = frame;
         _object.setWorldTransform(frame);
@@ -169,7 +169,8 @@ void PartCarrier::BeginStep(const btTransform& frame) {
     }
     _frameBefore = _frame;
     _frame       = frame;
-    for (Slot& slot : _slots) slot.Before = slot.Pose;
+    if (posesKnown)
+        for (Slot& slot : _slots) slot.Before = slot.Pose;
     _object.setWorldTransform(frame);
     Changed();
 }

@@ -114,7 +114,8 @@ public:
 
     // Each step, before the bodies move: the frame they are moved in for the coming step. Bodies that
     // are not moved ride along with it.
-    void BeginStep(const btTransform& frame);
+    // `posesKnown` false: the last step's poses were left out and the owner gives this step's start too.
+    void BeginStep(const btTransform& frame, bool posesKnown = true);
     void Move(std::size_t slot, const btTransform& poseInFrame) { _slots[slot].Pose = poseInFrame; }
     // Keeps the body where it was in the world, whatever the frame did.
     void Hold(std::size_t slot);

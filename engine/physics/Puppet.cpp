@@ -643,13 +643,14 @@ void Puppet::StopDeferring() {
 bool Puppet::DeferStep(const btTransform& frame) {
     PoseDriver* driver = _driver.Get();
     Entity*     holder = _holder.Get();
-    if (!driver || !driver->deferred() || !holder || _waiting > 0) return false;
-    for (const auto& carrier : _carriers) carrier->BeginStep(frame);
+    PoseChoice  choice;
+    if (!driver || !driver->deferred() || !holder || _waiting > 0 || !driver->CurrentChoice(choice)) return false;
+    for (const auto& carrier : _carriers) carrier->BeginStep(frame, !_pending);
     _beforePending = _pending;
     _beforeChoice  = _stepChoice;
     _beforeChosen  = _stepChosen;
-    _stepChosen    = driver->CurrentChoice(_stepChoice);
-    if (!_stepChosen) return false;
+    _stepChoice    = choice;
+    _stepChosen    = true;
     UseBounds(_stepChoice);
     _pending       = true;
     for (const auto& carrier : _carriers) carrier->Defer();
