@@ -103,7 +103,6 @@ public:
     // `placer->PlaceNow()` (once), which brings them up to date. Call it again each time they go out of
     // date; null forgets the placer. The placer must outlive the deferral or forget it.
     void DeferPlacement(DeferredPlacement* placer);
-    bool isPlacementDeferred() const { return (_stale & kPending) != 0; }
 
 private:
     friend class Entity;

@@ -588,11 +588,10 @@ void Puppet::Carry() {
 
 // ---- poses left out --------------------------------------------------------
 
+// Looked for again while there is none: a driver may come after the puppet.
 PoseDriver* Puppet::Driver() {
-    if (!_driverLooked) {
-        _driverLooked = true;
+    if (!_driver.Get())
         if (PoseDriver* driver = GetComponent<PoseDriver>()) _driver = driver;
-    }
     return _driver.Get();
 }
 

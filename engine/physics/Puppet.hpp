@@ -133,7 +133,6 @@ class Puppet : public Component, private DeferredPlacement, private CarriedPoses
 
     // Poses left to be worked out (see the class comment).
     Ref<PoseDriver> _driver;
-    bool            _driverLooked  = false;
     bool            _allLifted     = false; // the last placed step read bones and holders through local placements alone
     bool            _lazy          = false; // calm steps leave the poses out
     bool            _pending       = false; // the last step's poses are not placed yet
