@@ -141,13 +141,17 @@ Pose ProceduralPose::Evaluate(PoseMotion motion, float normalizedTime, bool loop
 }
 
 Pose ProceduralPose::For(const Animator& animator, int layer, const std::vector<PoseBinding>& bindings) {
+    return Evaluate(Choose(animator, layer, bindings));
+}
+
+PoseChoice ProceduralPose::Choose(const Animator& animator, int layer, const std::vector<PoseBinding>& bindings) {
     // Every frame for every humanoid: read the state in place rather than through its info's strings.
     const AnimatorState* state = nullptr;
     float                time  = 0.0f;
-    if (!animator.CurrentState(layer, state, time)) return Evaluate(PoseMotion::Idle, 0.0f, true);
+    if (!animator.CurrentState(layer, state, time)) return {PoseMotion::Idle, 0.0f, true, 1.0f};
     for (const PoseBinding& b : bindings)
-        if (animator.IsCurrentState(layer, b.State)) return Evaluate(b.Motion, time, state->Loop, b.Amount);
-    return Evaluate(PoseMotion::Idle, time, true);
+        if (animator.IsCurrentState(layer, b.State)) return {b.Motion, time, state->Loop, b.Amount};
+    return {PoseMotion::Idle, time, true, 1.0f};
 }
 
 } // namespace engine

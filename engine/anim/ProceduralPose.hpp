@@ -46,6 +46,14 @@ struct PoseBinding {
     float       Amount = 1.0f;
 };
 
+// What ProceduralPose::For chose to play: enough to work the pose out again later.
+struct PoseChoice {
+    PoseMotion Motion         = PoseMotion::Idle;
+    float      NormalizedTime = 0.0f;
+    bool       Loop           = true;
+    float      Amount         = 1.0f;
+};
+
 // Hand-made motions as functions of time, for characters built from simple parts. Angles follow the
 // engine's left-handed convention: a negative turn about x swings a hanging limb forward.
 // Looping motions take a phase (a whole cycle per unit: a walk cycle is two steps); one-shot
@@ -63,6 +71,11 @@ public:
     // The pose for what the animator's layer is playing now: the first binding whose state it is in,
     // else the idle pose at the state's time.
     static Pose For(const Animator& animator, int layer, const std::vector<PoseBinding>& bindings);
+    // For's choice alone, and the pose it gives: For is Evaluate(Choose(...)).
+    static PoseChoice Choose(const Animator& animator, int layer, const std::vector<PoseBinding>& bindings);
+    static Pose       Evaluate(const PoseChoice& choice) {
+        return Evaluate(choice.Motion, choice.NormalizedTime, choice.Loop, choice.Amount);
+    }
 
     ProceduralPose() = delete;
 };

@@ -73,6 +73,7 @@ void Transform::SetRotation(const Quaternion& q) {
 }
 
 void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    Settle();
     const Quaternion n     = q.normalized();
     std::uint8_t     stale = 0;
     if (p.x != _localPosition.x || p.y != _localPosition.y || p.z != _localPosition.z) {
@@ -102,6 +103,18 @@ void Transform::MarkSubtreeStale(std::uint8_t what) {
     if (!below) return;
     for (Transform* child : _children) child->MarkStale(below);
     _staleBelow |= below;
+}
+
+void Transform::DeferPlacement(DeferredPlacement* placer) {
+    _placer = placer;
+    if (placer) MarkStale(kPending);
+}
+
+// Placers above first, outermost first; each is cleared before it places, so that its own writes go through.
+void Transform::PlacePending() const {
+    if (_parent && (_parent->_stale & kPending)) _parent->PlacePending();
+    Refreshed(kPending);
+    if (_placer) _placer->PlaceNow();
 }
 
 void Transform::Refreshed(std::uint8_t what) const {
@@ -159,7 +172,7 @@ void Transform::Translate(const Vector3& delta, bool relativeToSelf) {
 void Transform::Rotate(const Vector3& eulerDegrees, bool relativeToSelf) {
     const Quaternion r = Quaternion::Euler(eulerDegrees);
     if (relativeToSelf)
-        SetLocalRotation(_localRotation * r);
+        SetLocalRotation(localRotation() * r);
     else
         SetRotation(r * rotation());
 }

@@ -10,6 +10,16 @@ namespace engine {
 
 class Entity;
 
+// Works out the placements of a subtree only when they are needed (a calm ragdoll's parts): see
+// Transform::DeferPlacement.
+class DeferredPlacement {
+public:
+    virtual void PlaceNow() = 0;
+
+protected:
+    ~DeferredPlacement() = default;
+};
+
 // Placement of an entity relative to its parent, and the hierarchy itself. Every entity has
 // exactly one. World values are kept from the last read and worked out again, from the parent's, only
 // after something at or above this transform changed them: a change marks what it affects stale in the
@@ -27,6 +37,7 @@ class Transform {
     Vector3                 _localPosition = Vector3(0, 0, 0);
     Quaternion              _localRotation = Quaternion::identity;
     Vector3                 _localScale    = Vector3(1, 1, 1);
+    DeferredPlacement*      _placer        = nullptr; // see DeferPlacement
 
 public:
     explicit Transform(Entity& entity) : _entity(&entity) {}
@@ -48,10 +59,10 @@ public:
     int                            GetSiblingIndex() const;
 
     // Local placement
-    const Vector3&    localPosition() const { return _localPosition; }
-    const Quaternion& localRotation() const { return _localRotation; }
-    const Vector3&    localScale() const { return _localScale; }
-    Vector3           localEulerAngles() const { return _localRotation.eulerAngles(); }
+    const Vector3&    localPosition() const { Settle(); return _localPosition; }
+    const Quaternion& localRotation() const { Settle(); return _localRotation; }
+    const Vector3&    localScale() const { Settle(); return _localScale; }
+    Vector3           localEulerAngles() const { return localRotation().eulerAngles(); }
     void              SetLocalPosition(const Vector3& p) { Assign(_localPosition, p, kMoved); }
     void              SetLocalRotation(const Quaternion& q) { Assign(_localRotation, q.normalized()); }
     void              SetLocalScale(const Vector3& s) { Assign(_localScale, s, kRescaled); }
@@ -87,6 +98,12 @@ public:
     void LookAt(const Vector3& worldPoint, const Vector3& worldUp = Vector3::up);
     void LookAt(const Transform& target, const Vector3& worldUp = Vector3::up) { LookAt(target.position(), worldUp); }
 
+    // Deferred placement: until the next read or write of a value at or under this transform (local or
+    // world, its own or a descendant's), the placements here may be out of date; that access first calls
+    // `placer->PlaceNow()` (once), which brings them up to date. Call it again each time they go out of
+    // date; null forgets the placer. The placer must outlive the deferral or forget it.
+    void DeferPlacement(DeferredPlacement* placer);
+
 private:
     friend class Entity;
     friend class World;
@@ -110,6 +127,7 @@ private:
         kTurned        = kRotationStale | kMoved,
         kRescaled      = kScaleStale | kMoved,
         kAllStale      = kRotationStale | kScaleStale | kMoved,
+        kPending       = 16, // a placer above (or here) has yet to place the subtree
     };
 
     mutable Quaternion   _worldRotation = Quaternion::identity;
@@ -123,29 +141,39 @@ private:
     void MarkSubtreeStale(std::uint8_t what);
     // Writing the value that is already there (as == on floats sees it) keeps the world values.
     void Assign(Vector3& field, const Vector3& value, std::uint8_t what) {
+        Settle();
         if (field.x == value.x && field.y == value.y && field.z == value.z) return;
         field = value;
         MarkStale(what);
     }
     void Assign(Quaternion& field, const Quaternion& value) {
+        Settle();
         if (field.x == value.x && field.y == value.y && field.z == value.z && field.w == value.w) return;
         field = value;
         MarkStale(kTurned);
     }
 
+    void Settle() const {
+        if (_stale & kPending) PlacePending();
+    }
+    void PlacePending() const;
     const Quaternion& WorldRotation() const {
+        Settle();
         if (_stale & kRotationStale) RefreshRotation();
         return _worldRotation;
     }
     const Vector3& WorldScale() const {
+        Settle();
         if (_stale & kScaleStale) RefreshScale();
         return _worldScale;
     }
     const Affine& ToWorld() const {
+        Settle();
         if (_stale & kToWorldStale) RefreshToWorld();
         return _toWorld;
     }
     const Affine& ToLocal() const {
+        Settle();
         if (_stale & kToLocalStale) RefreshToLocal();
         return _toLocal;
     }

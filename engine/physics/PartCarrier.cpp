@@ -85,6 +85,7 @@ void PartCarrier::Add(Rigidbody& body, int tag) {
 
 void PartCarrier::Release(Rigidbody& body, bool backIntoWorld) {
     if (body._carrier != this) return;
+    Settle();
     Publish(body); // where it goes back to, and the motion it keeps
     const auto index = static_cast<std::size_t>(body._carrierSlot);
     _slots.erase(_slots.begin() + static_cast<std::ptrdiff_t>(index));
@@ -97,6 +98,7 @@ void PartCarrier::Release(Rigidbody& body, bool backIntoWorld) {
 
 void PartCarrier::ReleaseAll() {
     if (_slots.empty()) return;
+    Settle();
     LeaveWorld();
     _leaving.clear();
     for (const Slot& slot : _slots) {
@@ -120,6 +122,7 @@ void PartCarrier::ReleaseStrays() {
 // Children are changed in place: the compound's revision tells Bullet's pair algorithms to start over,
 // and the pairs themselves, with whatever else the carrier touches, stay.
 void PartCarrier::Rebuild() {
+    Settle();
     for (int i = _shape.getNumChildShapes(); i-- > 0;) _shape.removeChildShapeByIndex(i);
     _children.clear();
     for (std::size_t s = 0; s < _slots.size(); ++s) {
@@ -157,7 +160,7 @@ void PartCarrier::Rebuild() {
     if (_inWorld) _physics.dynamicsWorld().updateSingleAabb(&_object);
 }
 
-void PartCarrier::BeginStep(const btTransform& frame) {
+void PartCarrier::BeginStep(const btTransform& frame, bool posesKnown) {
     if (_slots.empty()) {
         _frame = _frameBefore = frame;
         _object.setWorldTransform(frame);
@@ -166,9 +169,59 @@ void PartCarrier::BeginStep(const btTransform& frame) {
     }
     _frameBefore = _frame;
     _frame       = frame;
-    for (Slot& slot : _slots) slot.Before = slot.Pose;
+    if (posesKnown)
+        for (Slot& slot : _slots) slot.Before = slot.Pose;
     _object.setWorldTransform(frame);
     Changed();
+}
+
+void PartCarrier::Placed() {
+    Changed();
+    PlaceChildren();
+}
+
+void PartCarrier::SetFixedBox(const btVector3& min, const btVector3& max) {
+    _fixed    = true;
+    _fixedMin = min;
+    _fixedMax = max;
+    PlaceChildren();
+}
+
+void PartCarrier::ClearFixedBox() {
+    if (!_fixed) return;
+    _fixed = false;
+    PlaceChildren();
+}
+
+void PartCarrier::GrowBox(std::size_t slot, const btTransform& poseInFrame, btVector3& min, btVector3& max) const {
+    for (const Child& child : _children) {
+        if (child.Slot != static_cast<int>(slot)) continue;
+        const btTransform place  = child.AtOrigin ? poseInFrame : poseInFrame * child.InBody;
+        const btVector3   center = place * child.Center;
+        btVector3         extent = child.Extent;
+        if (!child.Round) {
+            const btMatrix3x3 turned = place.getBasis().absolute();
+            extent = child.Extent.dot3(turned[0], turned[1], turned[2]);
+        }
+        min.setMin(center - extent);
+        max.setMax(center + extent);
+    }
+}
+
+bool PartCarrier::hasTriggers() const {
+    for (const Slot& slot : _slots)
+        if (slot.HasTriggers) return true;
+    return false;
+}
+
+void PartCarrier::SettleObject(const btCollisionObject& object) {
+    if (object.getUserIndex() == CarrierObject) static_cast<const PartCarrier*>(object.getUserPointer())->Settle();
+}
+
+// Cleared first: the placer's own calls (Move, Placed) must not come back here.
+void PartCarrier::SettleNow() const {
+    _pending = false;
+    if (_placer) _placer->PlaceCarried();
 }
 
 void PartCarrier::Hold(std::size_t slot) {
@@ -199,6 +252,7 @@ void PartCarrier::Follow() {
 void PartCarrier::PlaceChildren() {
     if (_children.empty()) {
         _shape.recalculateLocalAabb();
+        if (_fixed) _shape.SetLocalAabb(_fixedMin, _fixedMax);
         return;
     }
     btVector3 min(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
@@ -218,6 +272,12 @@ void PartCarrier::PlaceChildren() {
         min.setMin(center - extent);
         max.setMax(center + extent);
     }
+    if (_fixed) { // a pose outside the fixed box widens it for good
+        _fixedMin.setMin(min);
+        _fixedMax.setMax(max);
+        _shape.SetLocalAabb(_fixedMin, _fixedMax);
+        return;
+    }
     _shape.SetLocalAabb(min, max);
 }
 
@@ -227,6 +287,7 @@ void PartCarrier::ShapeChanged(Rigidbody& body) {
 
 void PartCarrier::Teleport(Rigidbody& body, const btTransform& pose) {
     if (body._carrier != this) return;
+    Settle();
     Slot& slot  = _slots[static_cast<std::size_t>(body._carrierSlot)];
     slot.Pose   = _frame.inverseTimes(pose);
     slot.Before = _frameBefore.inverseTimes(pose); // no motion
@@ -241,15 +302,20 @@ void PartCarrier::SyncTransforms() {
 
 // ---- poses -----------------------------------------------------------------
 
-btTransform PartCarrier::WorldPose(const Rigidbody& body) const { return _frame * SlotOf(body).Pose; }
+btTransform PartCarrier::WorldPose(const Rigidbody& body) const {
+    Settle();
+    return _frame * SlotOf(body).Pose;
+}
 
 void PartCarrier::Motion(const Rigidbody& body, btTransform& from, btTransform& to) const {
+    Settle();
     const Slot& slot = SlotOf(body);
     from             = _frameBefore * slot.Before;
     to               = _frame * slot.Pose;
 }
 
 void PartCarrier::Publish(const Rigidbody& body) const {
+    Settle();
     const Slot& slot = SlotOf(body);
     body._body->setWorldTransform(_frame * slot.Pose);
     body._body->setInterpolationWorldTransform(_frameBefore * slot.Before);

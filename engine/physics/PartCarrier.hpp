@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/physics/BulletWorld.hpp"
+#include "engine/physics/CarriedPoses.hpp"
 
 namespace engine {
 
@@ -23,6 +24,11 @@ class Transform;
 // Each step the owner calls BeginStep with the frame, Move for the bodies it drives, then Follow.
 // Contacts and queries on a child report the child's collider, so outside the physics module a carried
 // body looks like any kinematic body.
+//
+// An owner may also leave a step's poses out (Defer) and give them only when something needs them: the
+// carrier then keeps a box that does not depend on them (SetFixedBox), and asks the owner to place them
+// (CarriedPoses::PlaceCarried) before anything reads them: a contact or sweep test with it (the physics
+// world asks Settle), a query, a carried body's pose or motion, a release.
 //
 // Its layer never meets a character controller's: controllers sweep against copies of single objects,
 // so bodies they may meet stay in the world on their own (PhysicsWorld lets go of a carrier whose layer
@@ -72,6 +78,11 @@ class PartCarrier {
     std::vector<Rigidbody*> _leaving; // ReleaseAll's, kept so that a wake allocates nothing
     std::uint32_t          _revision; // changes whenever a carried pose does
     bool                   _inWorld  = false;
+    CarriedPoses*          _placer   = nullptr;
+    mutable bool           _pending  = false; // the poses of this step are the placer's to give
+    bool                   _fixed    = false; // the box is _fixedMin.._fixedMax (in the frame), grown as needed
+    btVector3              _fixedMin;
+    btVector3              _fixedMax;
 
 public:
     PartCarrier(PhysicsWorld& physics, int layer);
@@ -103,7 +114,8 @@ public:
 
     // Each step, before the bodies move: the frame they are moved in for the coming step. Bodies that
     // are not moved ride along with it.
-    void BeginStep(const btTransform& frame);
+    // `posesKnown` false: the last step's poses were left out and the owner gives this step's start too.
+    void BeginStep(const btTransform& frame, bool posesKnown = true);
     void Move(std::size_t slot, const btTransform& poseInFrame) { _slots[slot].Pose = poseInFrame; }
     // Keeps the body where it was in the world, whatever the frame did.
     void Hold(std::size_t slot);
@@ -114,6 +126,29 @@ public:
     void Teleport(Rigidbody& body, const btTransform& pose);
     // Carried bodies whose transforms were moved since the last step go there, as kinematic bodies do.
     void SyncTransforms();
+
+    // Deferred poses. After BeginStep, Defer leaves this step's poses to the placer, which gives them
+    // (Move, MoveBefore for where the step's motion starts when it had left the last step's out too, then
+    // Placed) when Settle asks. The box stays the fixed one meanwhile.
+    void SetPlacer(CarriedPoses* placer) { _placer = placer; }
+    void Defer() { _pending = _placer != nullptr; }
+    void Settle() const {
+        if (_pending) SettleNow();
+    }
+    void ClearPending() { _pending = false; }
+    bool pending() const { return _pending; }
+    void MoveBefore(std::size_t slot, const btTransform& poseInFrameBefore) { _slots[slot].Before = poseInFrameBefore; }
+    void Placed(); // the children follow the moved bodies
+    // The carrier's box in the frame, whatever the poses (grown when a placed pose leaves it), or back to
+    // the bodies' own boxes.
+    void SetFixedBox(const btVector3& min, const btVector3& max);
+    void ClearFixedBox();
+    // Widens min..max to hold a carried body's shapes were it at `poseInFrame`; whether triggers ride on
+    // any body.
+    void GrowBox(std::size_t slot, const btTransform& poseInFrame, btVector3& min, btVector3& max) const;
+    bool hasTriggers() const;
+    // The carrier behind a Bullet object, if it is one: settled before a test with it.
+    static void SettleObject(const btCollisionObject& object);
 
     // A carried body's pose now, and its motion during the last step (from, to).
     btTransform WorldPose(const Rigidbody& body) const;
@@ -129,6 +164,7 @@ private:
     void Rebuild();
     void PlaceChildren();
     void Changed();
+    void SettleNow() const;
     void EnterWorld();
     void LeaveWorld();
     const Slot& SlotOf(const Rigidbody& body) const;

@@ -117,7 +117,10 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (object.getUserIndex() != ColliderObject) return true; // a body: its colliders are checked one by one
+        if (object.getUserIndex() != ColliderObject) { // a body: its colliders are checked one by one
+            PartCarrier::SettleObject(object);
+            return true;
+        }
         return AcceptsForQuery(Physics, *static_cast<const Collider*>(object.getUserPointer()), Mask, Triggers);
     }
 
@@ -149,8 +152,10 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (object.getUserIndex() != ColliderObject)
+        if (object.getUserIndex() != ColliderObject) {
+            PartCarrier::SettleObject(object);
             return object.getUserIndex() == BodyObject || object.getUserIndex() == CarrierObject;
+        }
         return AcceptsForQuery(Physics, *static_cast<const Collider*>(object.getUserPointer()), Mask, Triggers);
     }
 
@@ -401,8 +406,12 @@ bool PhysicsWorld::ShouldInteract(const btCollisionObject& a, const btCollisionO
     if (fa.Body && fa.Body == fb.Body) return false;
     if (fa.Group != 0 && fa.Group == fb.Group) return false;
     if (!LayersCollide(LayerOf(a), LayerOf(b))) return false;
-    if (fa.Trigger || fb.Trigger) return fa.Moving || fb.Moving;
-    return fa.Dynamic || fb.Dynamic;
+    const bool interact = fa.Trigger || fb.Trigger ? fa.Moving || fb.Moving : fa.Dynamic || fb.Dynamic;
+    if (interact) { // a carrier may have left its poses to be worked out when needed, which is now
+        PartCarrier::SettleObject(a);
+        PartCarrier::SettleObject(b);
+    }
+    return interact;
 }
 
 void PhysicsWorld::RefreshPairs(btCollisionObject& object) {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/anim/PoseDriver.hpp"
 #include "engine/core/Entity.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/math/Mathf.hpp"
@@ -82,6 +83,7 @@ Puppet::Puppet() : _breakImpulse(std::numeric_limits<float>::infinity()), _ignor
 
 Puppet::~Puppet() {
     ReleaseCarriers();
+    for (const auto& carrier : _carriers) carrier->SetPlacer(nullptr);
     for (std::size_t i = 0; i < _joints.size(); ++i) RemoveJoint(static_cast<int>(i));
 }
 
@@ -437,6 +439,7 @@ void Puppet::SyncCarriers(const btTransform& frame) {
 }
 
 void Puppet::ReleaseCarriers() {
+    StopDeferring();
     for (const auto& carrier : _carriers) carrier->ReleaseAll();
 }
 
@@ -489,6 +492,7 @@ void Puppet::BoneInFrame(std::size_t index, const Transform& root, bool rigidRoo
         }
     }
     if (!found) {
+        _allLifted               = false;
         const Quaternion inverse = Quaternion::Inverse(rootRotation);
         position                 = inverse * (bone.position() - rootPosition);
         rotation                 = inverse * bone.rotation();
@@ -514,6 +518,7 @@ const Puppet::HolderFrame& Puppet::HolderOf(const Transform* holder, const Trans
                      rotation.x == 0.0f && rotation.y == 0.0f && rotation.z == 0.0f && rotation.w == 1.0f;
     frame.Position      = position;
     frame.Inverse       = Quaternion::Inverse(rotation);
+    if (!frame.Lifted) _allLifted = false;
     return frame;
 }
 
@@ -540,6 +545,9 @@ void Puppet::Carry() {
     const Vector3     rootScale    = root.lossyScale();
     const bool        rigidRoot    = rootScale.x == 1.0f && rootScale.y == 1.0f && rootScale.z == 1.0f;
     const btTransform frame        = ToBt(rootPosition, rootRotation);
+    if (_lazy && rigidRoot && DeferStep(frame)) return;
+    StopDeferring();
+    _allLifted = rigidRoot;
     for (const auto& carrier : _carriers) carrier->BeginStep(frame);
     MarkAboard();
     SyncCarriers(frame);
@@ -575,6 +583,185 @@ void Puppet::Carry() {
         for (std::size_t i = 0; i < _parts.size(); ++i)
             if (_parts[i].Attached && !_aboard[i]) Drive(static_cast<int>(i));
     for (const auto& carrier : _carriers) carrier->Follow();
+    StartDeferring();
+}
+
+// ---- poses left out --------------------------------------------------------
+
+// Looked for again while there is none: a driver may come after the puppet.
+PoseDriver* Puppet::Driver() {
+    if (!_driver.Get())
+        if (PoseDriver* driver = GetComponent<PoseDriver>()) _driver = driver;
+    return _driver.Get();
+}
+
+// After a placed calm step: the following ones may leave the poses out when every attached part rides a
+// carrier, under one holder below the root, the bones are read through local placements alone and a
+// driver poses them. The carriers' boxes then hold every pose of the motion played (see BoundsFor).
+void Puppet::StartDeferring() {
+    if (_lazy || !Carrying() || _waiting > 0 || _aboardCount == 0 || !_allLifted || _aboard.empty() || !_aboard[0])
+        return;
+    PoseDriver* driver = Driver();
+    if (!driver) return;
+    // The parts' nearest common holder, below the root (whose own reads must not wait for the parts).
+    const Transform* holder = nullptr;
+    for (std::size_t i = 0; i < _parts.size(); ++i) {
+        if (!_aboard[i]) continue;
+        const Ride& ride = _rides[i];
+        if (!ride.BoneKnown || !ride.Part || !ride.Part->parent()) return;
+        if (!holder) holder = ride.Part->parent();
+        while (holder && !ride.Part->IsChildOf(*holder)) holder = holder->parent();
+    }
+    if (!holder || holder == &transform() || !holder->IsChildOf(transform())) return;
+    for (const auto& carrier : _carriers)
+        if (carrier->hasTriggers()) return; // they follow their bodies each step
+    PoseChoice choice;
+    if (!driver->CurrentChoice(choice)) return;
+    for (const auto& carrier : _carriers) carrier->SetPlacer(this);
+    _boundsInUse = -1;
+    UseBounds(choice);
+    _holder        = &holder->entity();
+    _lazy          = true;
+    _pending       = false;
+    _beforePending = false;
+    driver->SetDeferred(true);
+}
+
+void Puppet::StopDeferring() {
+    if (!_lazy) return;
+    Settle();
+    _lazy = false;
+    if (Entity* holder = _holder.Get()) holder->transform().DeferPlacement(nullptr);
+    _holder.Reset(nullptr);
+    for (const auto& carrier : _carriers) carrier->ClearFixedBox();
+    if (PoseDriver* driver = _driver.Get()) driver->SetDeferred(false); // the bones take the current pose
+}
+
+// A calm step that leaves its poses out: the carriers take the root's frame and the driver's choice is
+// noted. False when the puppet may not leave them out any more.
+bool Puppet::DeferStep(const btTransform& frame) {
+    PoseDriver* driver = _driver.Get();
+    Entity*     holder = _holder.Get();
+    PoseChoice  choice;
+    if (!driver || !driver->deferred() || !holder || _waiting > 0 || !driver->CurrentChoice(choice)) return false;
+    for (const auto& carrier : _carriers) carrier->BeginStep(frame, !_pending);
+    _beforePending = _pending;
+    _beforeChoice  = _stepChoice;
+    _beforeChosen  = _stepChosen;
+    _stepChoice    = choice;
+    _stepChosen    = true;
+    UseBounds(_stepChoice);
+    _pending       = true;
+    for (const auto& carrier : _carriers) carrier->Defer();
+    holder->transform().DeferPlacement(this);
+    return true;
+}
+
+// A motion's poses, sampled densely enough that a pose between two samples strays from the bound by
+// well under the margin; worked out once per motion and kept while no more parts ride than then.
+int Puppet::BoundsFor(const PoseChoice& choice) {
+    if (_aboardCount > _boundsParts) {
+        _motionBounds.clear();
+        _boundsParts = _aboardCount;
+        _boundsInUse = -1;
+    }
+    for (std::size_t b = 0; b < _motionBounds.size(); ++b)
+        if (_motionBounds[b].Motion == choice.Motion && _motionBounds[b].Amount == choice.Amount) return static_cast<int>(b);
+    constexpr int   Samples = 48;
+    constexpr float Margin  = 0.05f;
+    const float     huge    = std::numeric_limits<float>::max();
+    std::vector<btVector3> mins(_carriers.size(), btVector3(huge, huge, huge));
+    std::vector<btVector3> maxs(_carriers.size(), btVector3(-huge, -huge, -huge));
+    PoseDriver*      driver = _driver.Get();
+    const Transform& root   = transform();
+    for (int i = 0; i <= Samples && driver; ++i) {
+        PoseChoice at     = choice;
+        at.NormalizedTime = static_cast<float>(i) / Samples;
+        at.Loop           = false; // the whole cycle, its end included
+        driver->PoseFor(at);
+        BonesInFrame(root, true, root.position(), root.rotation());
+        for (std::size_t c = 0; c < _carriers.size(); ++c)
+            for (std::size_t k = 0; k < _carriers[c]->size(); ++k) {
+                const Ride& ride = _rides[static_cast<std::size_t>(_carriers[c]->tagAt(k))];
+                if (!ride.BoneKnown) continue;
+                const btTransform pose = ToBt(ride.BonePosition + ride.BoneRotation * ride.OffsetPosition,
+                                              (ride.BoneRotation * ride.OffsetRotation).normalized());
+                _carriers[c]->GrowBox(k, pose, mins[c], maxs[c]);
+            }
+    }
+    MotionBounds& bounds = _motionBounds.emplace_back();
+    bounds.Motion        = choice.Motion;
+    bounds.Amount        = choice.Amount;
+    for (std::size_t c = 0; c < _carriers.size(); ++c) {
+        bounds.Min.push_back(FromBt(mins[c]) - Vector3(Margin, Margin, Margin));
+        bounds.Max.push_back(FromBt(maxs[c]) + Vector3(Margin, Margin, Margin));
+    }
+    return static_cast<int>(_motionBounds.size() - 1);
+}
+
+void Puppet::UseBounds(const PoseChoice& choice) {
+    const int b = BoundsFor(choice);
+    if (b == _boundsInUse) return;
+    _boundsInUse = b;
+    const MotionBounds& bounds = _motionBounds[static_cast<std::size_t>(b)];
+    for (std::size_t c = 0; c < _carriers.size() && c < bounds.Min.size(); ++c)
+        if (!_carriers[c]->empty() && bounds.Min[c].x <= bounds.Max[c].x)
+            _carriers[c]->SetFixedBox(ToBt(bounds.Min[c]), ToBt(bounds.Max[c]));
+}
+
+void Puppet::BonesInFrame(const Transform& root, bool rigidRoot, const Vector3& rootPosition, const Quaternion& rootRotation) {
+    for (std::size_t i = 0; i < _parts.size(); ++i) {
+        if (_aboard[i]) BoneInFrame(i, root, rigidRoot, rootPosition, rootRotation);
+        else _rides[i].BoneKnown = false;
+    }
+}
+
+static bool SameChoice(const PoseChoice& a, const PoseChoice& b) {
+    return a.Motion == b.Motion && a.NormalizedTime == b.NormalizedTime && a.Loop == b.Loop && a.Amount == b.Amount;
+}
+
+// The poses of the last step, as a placed step would have given them: the bones posed as the driver had
+// chosen then, read as Carry reads them; the step before's too when it was left out, for the motion.
+void Puppet::Settle() {
+    if (!_pending) return;
+    _pending = false;
+    for (const auto& carrier : _carriers) carrier->ClearPending();
+    PoseDriver*      driver       = _driver.Get();
+    const Transform& root         = transform();
+    const Vector3    rootPosition = root.position();
+    const Quaternion rootRotation = root.rotation();
+    const bool       sameBefore   = _beforePending && _beforeChosen == _stepChosen && SameChoice(_beforeChoice, _stepChoice);
+    if (_beforePending && !sameBefore) {
+        if (driver && _beforeChosen) driver->PoseFor(_beforeChoice);
+        BonesInFrame(root, true, rootPosition, rootRotation);
+        for (const auto& carrier : _carriers)
+            for (std::size_t k = 0; k < carrier->size(); ++k) {
+                const Ride& ride = _rides[static_cast<std::size_t>(carrier->tagAt(k))];
+                if (!ride.BoneKnown) continue;
+                carrier->MoveBefore(k, ToBt(ride.BonePosition + ride.BoneRotation * ride.OffsetPosition,
+                                            (ride.BoneRotation * ride.OffsetRotation).normalized()));
+            }
+    }
+    if (driver && _stepChosen) driver->PoseFor(_stepChoice);
+    BonesInFrame(root, true, rootPosition, rootRotation);
+    _holders.clear();
+    for (const auto& carrier : _carriers) {
+        for (std::size_t k = 0; k < carrier->size(); ++k) {
+            Ride& ride = _rides[static_cast<std::size_t>(carrier->tagAt(k))];
+            if (!ride.BoneKnown) {
+                carrier->Hold(k);
+                continue;
+            }
+            const Vector3    position = ride.BonePosition + ride.BoneRotation * ride.OffsetPosition;
+            const Quaternion rotation = (ride.BoneRotation * ride.OffsetRotation).normalized();
+            const btTransform pose    = ToBt(position, rotation);
+            carrier->Move(k, pose);
+            if (sameBefore) carrier->MoveBefore(k, pose);
+            PlacePart(ride, position, rotation, root, true, rootPosition, rootRotation);
+        }
+    }
+    _beforePending = false;
+    for (const auto& carrier : _carriers) carrier->Placed();
 }
 
 // ---- driving ---------------------------------------------------------------

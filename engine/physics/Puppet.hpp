@@ -5,11 +5,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/ProceduralPose.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/math/Quaternion.hpp"
 #include "engine/math/Vector3.hpp"
+#include "engine/physics/CarriedPoses.hpp"
 
 class btTransform;
 class btTypedConstraint;
@@ -18,8 +21,8 @@ namespace engine {
 
 class Entity;
 class PartCarrier;
+class PoseDriver;
 class Rigidbody;
-class Transform;
 
 enum class PuppetMode {
     Active,    // parts are driven towards the pose and push against what they touch
@@ -64,7 +67,14 @@ struct PuppetPart {
 // While calm (see SetKinematicWhenCalm) the attached parts ride one kinematic carrier per layer, out of
 // the physics world's broadphase, joints and all; anything that wakes the puppet or tears a part off
 // puts them back first.
-class Puppet : public Component {
+//
+// A calm puppet whose bones a PoseDriver on its entity poses (and that nothing else moves under the
+// root) works its parts' poses out only when something needs them: a contact or sweep test with them, a
+// query, a read of a part's transform (drawing it, say) or of its body, a wake. Each step it only notes
+// the driver's choice; the driver leaves the bones alone meanwhile; the carriers keep a box that holds
+// any pose the driver's motions give. The poses, worked out later, are the ones each step would have
+// given.
+class Puppet : public Component, private DeferredPlacement, private CarriedPoses {
     enum class JointState : std::uint8_t {
         Out,    // not in the physics world
         In,
@@ -120,6 +130,27 @@ class Puppet : public Component {
     bool                                            _calm              = false; // carried kinematically for now
     float                                           _calmAfterSeconds  = 1.0f;
     float                                           _disturbedLeft     = 0.0f;
+
+    // Poses left to be worked out (see the class comment).
+    Ref<PoseDriver> _driver;
+    bool            _allLifted     = false; // the last placed step read bones and holders through local placements alone
+    bool            _lazy          = false; // calm steps leave the poses out
+    bool            _pending       = false; // the last step's poses are not placed yet
+    bool            _beforePending = false; // nor those of the step before it
+    bool            _stepChosen    = false;
+    bool            _beforeChosen  = false;
+    PoseChoice      _stepChoice;   // what the driver had chosen at the last step
+    PoseChoice      _beforeChoice; // and at the one before
+    Ref<Entity>     _holder;       // the parts' common holder, whose subtree's reads place them first
+    // The carriers' boxes for each motion the driver played while calm: all its poses, sampled.
+    struct MotionBounds {
+        PoseMotion           Motion = PoseMotion::Idle;
+        float                Amount = 1.0f;
+        std::vector<Vector3> Min, Max; // per carrier, in the root's frame
+    };
+    std::vector<MotionBounds> _motionBounds;
+    std::size_t               _boundsParts = 0;  // parts aboard when they were worked out
+    int                       _boundsInUse = -1;
 
 protected:
     void OnDisable() override;
@@ -194,6 +225,16 @@ private:
     void ReleaseCarriers();
     void MarkAboard();
     void Carry();
+    bool DeferStep(const btTransform& frame);
+    void StartDeferring();
+    void StopDeferring();
+    void Settle();
+    void PlaceNow() override { Settle(); }
+    void PlaceCarried() override { Settle(); }
+    PoseDriver* Driver();
+    int  BoundsFor(const PoseChoice& choice);
+    void UseBounds(const PoseChoice& choice);
+    void BonesInFrame(const Transform& root, bool rigidRoot, const Vector3& rootPosition, const Quaternion& rootRotation);
     void BoneInFrame(std::size_t index, const Transform& root, bool rigidRoot, const Vector3& rootPosition,
                      const Quaternion& rootRotation);
     const HolderFrame& HolderOf(const Transform* holder, const Transform& root, bool rigidRoot);

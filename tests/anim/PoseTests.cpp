@@ -175,4 +175,35 @@ TEST(PoseDriverTest, PosesTheRigInLateUpdateFromTheAnimatorsStateThatFrame) {
     EXPECT_TRUE(Same(dummy.Part("Spine").localRotation(), frozen));
 }
 
+// Deferred, it only notes what it would play: the bones stay until asked, through states and their
+// bindings changing; ending the deferral poses the current choice, the one For gives.
+TEST(PoseDriverTest, DeferredItNotesEachChoiceAndPosesOnlyWhenAsked) {
+    World     world;
+    Dummy     dummy(world);
+    Animator& animator = dummy.root.AddComponent<Animator>(Walker());
+    auto&     driver   = dummy.root.AddComponent<PoseDriver>(animator, HumanoidRig::Find(dummy.root.transform()), kBindings);
+    PoseChoice choice;
+    EXPECT_FALSE(driver.CurrentChoice(choice)) << "nothing played yet";
+    animator.SetBool("Walk", true);
+    world.Frames(2);
+    driver.SetDeferred(true);
+    const Quaternion held = dummy.Part("LeftUpperLeg").localRotation();
+    for (const char* state : {"Walk", "Attack", "Idle", "Attack"}) {
+        animator.Play(state, 0, 0.3f);
+        world.Seconds(0.1f);
+        EXPECT_TRUE(Same(dummy.Part("LeftUpperLeg").localRotation(), held)) << state;
+        ASSERT_TRUE(driver.CurrentChoice(choice));
+        EXPECT_TRUE(SamePose(ProceduralPose::Evaluate(choice), ProceduralPose::For(animator, 0, kBindings))) << state;
+    }
+    driver.PoseFor(choice);
+    const Quaternion asked = dummy.Part("LeftUpperLeg").localRotation();
+    EXPECT_FALSE(Same(asked, held));
+    animator.Play("Walk", 0, 0.6f);
+    world.Frames(1);
+    EXPECT_TRUE(Same(dummy.Part("LeftUpperLeg").localRotation(), asked));
+    driver.SetDeferred(false);
+    const Quaternion now = Quaternion::Euler(0, 10, 0) * ProceduralPose::For(animator, 0, kBindings)[B::LeftUpperLeg];
+    EXPECT_TRUE(Same(dummy.Part("LeftUpperLeg").localRotation(), now));
+}
+
 } // namespace

@@ -1,0 +1,126 @@
+// A calm puppet posed by a PoseDriver leaves its parts' poses out until something needs them. Whenever
+// they are read (a part's transform, a body's pose or motion, a ray, a contact, a wake) they must be the
+// ones a puppet placing every step gives: the same run with the bones posed eagerly is the reference.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "PuppetTestKit.hpp"
+#include "engine/anim/Animator.hpp"
+#include "engine/anim/PoseDriver.hpp"
+
+using namespace physics_test;
+
+namespace {
+
+AnimatorController Controller() {
+    AnimatorController controller;
+    AnimatorLayer      layer;
+    layer.DefaultState = "Walk";
+    layer.States       = {{"Walk", 1.0f}, {"Attack", 0.8f}};
+    controller.Layers  = {layer};
+    return controller;
+}
+
+const std::vector<PoseBinding> Bindings = {{"Walk", PoseMotion::Walk}, {"Attack", PoseMotion::AttackSwing}};
+
+// Poses the bones every LateUpdate as a PoseDriver does, but is none, so the puppet places every step.
+class EagerPose : public Component {
+    Ref<Animator> _animator;
+    HumanoidRig   _rig;
+
+protected:
+    void LateUpdate() override {
+        if (Animator* animator = _animator.Get()) _rig.Apply(ProceduralPose::For(*animator, 0, Bindings));
+    }
+
+public:
+    void Setup(Animator& animator, HumanoidRig rig) {
+        _animator = animator;
+        _rig      = std::move(rig);
+    }
+};
+
+struct Played {
+    std::vector<float>       Values; // what was read, in order
+    std::vector<std::string> Hits;   // what the ball struck, by frame
+    bool                     DeferredWhileCalm = false;
+    bool                     DeferredAwake     = true;
+};
+
+void Add(std::vector<float>& values, const Vector3& v) { values.insert(values.end(), {v.x, v.y, v.z}); }
+void Add(std::vector<float>& values, const Quaternion& q) {
+    const float sign = q.w < 0.0f ? -1.0f : 1.0f;
+    values.insert(values.end(), {q.x * sign, q.y * sign, q.z * sign, q.w * sign});
+}
+
+// A walking, turning humanoid with frames of 2.5 steps and of half a step, read only now and then (so
+// that many steps go unread), attacking midway, shot at by a fast ball, then disturbed and calm again.
+Played Play(bool withDriver) {
+    World world;
+    Ground(world);
+    Humanoid  humanoid(world);
+    Animator& animator = humanoid.Root.AddComponent<Animator>(Controller());
+    PoseDriver* driver = nullptr;
+    if (withDriver) driver = &humanoid.Root.AddComponent<PoseDriver>(animator, humanoid.Rig(), Bindings);
+    else humanoid.Root.AddComponent<EagerPose>().Setup(animator, humanoid.Rig());
+    humanoid.Body.SetKinematicWhenCalm(true, 0.5f);
+
+    Played run;
+    std::vector<std::string> lines;
+    NoticeLog*               ballLog = nullptr;
+    Transform&               root    = humanoid.Root.transform();
+    for (int frame = 0; frame < 120; ++frame) {
+        root.SetPositionAndRotation(root.position() + Vector3(0.0f, 0.0f, 0.03f),
+                                    Quaternion::Euler(Vector3(0.0f, 0.4f * static_cast<float>(frame), 0.0f)));
+        world.Frame(frame % 3 == 0 ? Step * 2.5f : Step * 0.5f);
+        if (frame == 40) animator.Play("Attack");
+        if (frame == 60) {
+            // Aimed at where the torso stands at rest, two units ahead; the ball reads nothing of the puppet.
+            Entity& ball = DynamicSphere(world, "Ball", root.TransformPoint(Vector3(0.0f, 1.3f, 2.0f)), 0.03f);
+            auto&   body = *ball.GetComponent<Rigidbody>();
+            body.SetUseGravity(false);
+            body.SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
+            body.SetVelocity(root.TransformDirection(Vector3(0.0f, 0.0f, -40.0f)));
+            ballLog = &ball.AddComponent<NoticeLog>(lines);
+        }
+        if (ballLog)
+            for (const Collision& hit : ballLog->Collisions) run.Hits.push_back(std::to_string(frame) + " " + hit.Entity->name());
+        if (ballLog) ballLog->Collisions.clear();
+        if (frame == 50 && driver) run.DeferredWhileCalm = driver->deferred();
+        if (frame == 90) humanoid.Body.Disturb();
+        if (frame == 95 && driver) run.DeferredAwake = driver->deferred();
+        if (frame % 7 == 3) { // a drawn part, and what its children see
+            for (const PuppetPart& part : humanoid.Body.parts()) {
+                Add(run.Values, part.Body->transform().position());
+                Add(run.Values, part.Body->transform().rotation());
+            }
+        }
+        if (frame % 11 == 5) { // a body's pose and motion
+            const Rigidbody& arm = humanoid.Part(HumanPart::LowerArmRight);
+            Add(run.Values, arm.position());
+            Add(run.Values, arm.velocity());
+            Add(run.Values, arm.angularVelocity());
+        }
+        if (frame % 13 == 8) { // a ray across the legs
+            RaycastHit hit;
+            const bool met = Physics::Raycast(root.TransformPoint(Vector3(-2.0f, 0.5f, 0.0f)), root.right(), hit, 4.0f);
+            run.Values.push_back(met ? hit.Distance : -1.0f);
+            if (met) run.Hits.push_back(std::to_string(frame) + " ray " + hit.Collider->entity().name());
+        }
+    }
+    return run;
+}
+
+} // namespace
+
+TEST(PuppetDeferredPose, GivesThePosesAndHitsOfAPuppetPlacingEveryStep) {
+    const Played eager    = Play(false);
+    const Played deferred = Play(true);
+    EXPECT_TRUE(deferred.DeferredWhileCalm) << "the calm puppet should have left its poses out";
+    EXPECT_FALSE(deferred.DeferredAwake) << "a disturbed puppet needs its bones every step";
+    EXPECT_EQ(deferred.Hits, eager.Hits);
+    EXPECT_FALSE(eager.Hits.empty());
+    ASSERT_EQ(deferred.Values.size(), eager.Values.size());
+    for (std::size_t i = 0; i < eager.Values.size(); ++i) ASSERT_NEAR(deferred.Values[i], eager.Values[i], 1e-4f) << "value " << i;
+}
