@@ -18,6 +18,7 @@
 #include "engine/physics/CapsuleCollider.hpp"
 #include "engine/physics/CharacterController.hpp"
 #include "engine/physics/PuppetBuilder.hpp"
+#include "engine/physics/ProximitySensor.hpp"
 #include "engine/physics/PuppetRig.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/physics/SphereCollider.hpp"
@@ -262,7 +263,9 @@ void BuildEnemy(Entity& root, const EnemyKind& kind) {
     Entity& volume = world.CreateEntity("AttackVolume", &root.transform());
     volume.SetLayer(EnemyTriggerLayer);
     volume.transform().SetLocalPosition(Vector3(0.0f, height * 0.5f, 0.0f));
-    volume.AddComponent<engine::SphereCollider>(kind.AttackRadius).SetIsTrigger(true);
+    // A sensor rather than a trigger collider: it only ever waits for the player, and a thousand moving
+    // triggers would crowd the broadphase.
+    volume.AddComponent<engine::ProximitySensor>(kind.AttackRadius);
     auto& observer = volume.AddComponent<Characters::TriggerObserver>();
     auto& attack   = root.AddComponent<Characters::Enemy::EnemyAttack>();
     attack.SetParts(observer, movement, enemyAnimator);
