@@ -194,7 +194,7 @@ void BuildLimb(Entity& root, const LimbPlan& plan, const engine::PuppetDimension
     looks.push_back(&lowerLook);
 
     Entity& loose = world.CreateEntity(std::string("Loose") + plan.Name, &upper.transform());
-    loose.SetLayer(EnemyBodyLayer);
+    loose.SetLayer(CorpseLayer);
     loose.transform().SetLocalPosition(Vector3(0.0f, -lowerLength * 0.5f, 0.0f));
     auto& looseBody = loose.AddComponent<engine::Rigidbody>();
     looseBody.SetMass(d.Mass * (plan.IsLeg ? 0.18f : 0.05f));
@@ -273,6 +273,7 @@ void BuildEnemy(Entity& root, const EnemyKind& kind) {
 
     auto& death = root.AddComponent<Characters::Enemy::EnemyDeath>();
     death.SetParts(health, movement, attack, &puppet, controller);
+    death.SetCorpseLayer(CorpseLayer);
 
     Entity& center = world.CreateEntity("CenterPoint", &root.transform());
     center.transform().SetLocalPosition(Vector3(0.0f, height * 0.55f, 0.0f));

@@ -19,10 +19,17 @@ class EnemyHealth;
 class EnemyMovement;
 
 // Runs the enemy's death once, when its health drops to 0 or below: tells everyone, lets the ragdoll
-// go limp, stops walking and striking, gives one experience point and hides the body 2 s later.
+// go limp on the corpse layer, stops walking and striking, gives one experience point and hides the body
+// 2 s later. A body that has come to rest is put to sleep until something strikes it, and so is the
+// oldest one whenever more than MaxSimulatedCorpses lie about, so that a massacre costs the physics little.
 class EnemyDeath : public engine::Component {
 public:
-    static constexpr float HideBodySeconds = 2.0f;
+    static constexpr float HideBodySeconds     = 2.0f;
+    static constexpr int   MaxSimulatedCorpses = 40;
+    // Slower than these (units and radians per second) over SettleSteps fixed steps, a body has come to rest.
+    static constexpr float SettledSpeed        = 0.3f;
+    static constexpr float SettledSpin         = 1.5f;
+    static constexpr int   SettleSteps         = 10;
 
 private:
     engine::Ref<EnemyHealth>                 _enemyHealth;
@@ -37,6 +44,7 @@ public:
 private:
     Services::Experience::IExperienceService* _experienceService = nullptr;
     bool                                      _isDied            = false;
+    int                                       _corpseLayer       = -1; // -1: the ragdoll keeps its layer
 
 protected:
     void Awake() override;
@@ -47,12 +55,21 @@ public:
     void SetParts(EnemyHealth& enemyHealth, EnemyMovement& enemyMovement, EnemyAttack& enemyAttack, engine::Puppet* puppet,
                   engine::CharacterController& characterController);
 
+    // The layer the ragdoll's parts move to at the death.
+    void SetCorpseLayer(int layer) { _corpseLayer = layer; }
+
     bool IsDied() const { return _isDied; }
+    // Whether all the body's parts sleep (a corpse at rest, or one frozen for the cap).
+    bool IsBodyAsleep() const;
 
 private:
     void            OnHealthChanged();
     void            Die();
     engine::Routine HideBodyDelay();
+    engine::Routine RestBody();
+    bool            IsBodyCalm() const;
+    bool            IsOverCap() const;
+    void            PutBodyToSleep() const;
 };
 
 } // namespace Characters::Enemy
