@@ -51,12 +51,12 @@ void EnemyAttack::OnDestroy() {
 }
 
 // Only the player ever walks into an attack volume, so a sensor volume watches the player's capsule
-// alone. A player made after the enemy is found at its Start.
+// alone: a dead player's too, whose movement is off. A player made after the enemy is found at its Start.
 void EnemyAttack::AimSensor() {
     TriggerObserver* observer = _triggerObserver.Get();
     auto*            sensor   = observer ? observer->GetComponent<engine::ProximitySensor>() : nullptr;
     if (!sensor || sensor->target()) return;
-    if (auto* player = entity().world().FindObjectOfType<Player::PlayerMovement>())
+    if (auto* player = entity().world().FindObjectOfType<Player::PlayerMovement>(true))
         sensor->SetTarget(player->GetComponent<engine::CharacterController>());
 }
 
