@@ -8,6 +8,7 @@
 #include "content/arena/CombatLayers.hpp"
 #include "content/arena/EnemyLayers.hpp"
 #include "content/arena/EnemyPrefabs.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/physics/Puppet.hpp"
@@ -45,6 +46,9 @@ protected:
     static EnemyBodyPart& Part(engine::Entity& root, const char* name) {
         return *root.transform().Find("Ragdoll")->Find(name)->entity().GetComponent<EnemyBodyPart>();
     }
+    static EnemyBodyPart& LimbPart(engine::Entity& root, const char* limb, const char* name) {
+        return *root.transform().Find("Ragdoll")->Find(limb)->Find(name)->entity().GetComponent<EnemyBodyPart>();
+    }
     static void Kill(engine::Entity& root) { Part(root, "Torso").Hit(1000.0f, Vector3::zero); }
     static EnemyDeath& Death(engine::Entity& root) { return *root.GetComponent<EnemyDeath>(); }
 };
@@ -72,40 +76,50 @@ TEST_F(CorpseTest, TheDeadAndTheirLimbsLieOnTheCorpseLayer) {
         EXPECT_FALSE(Physics::GetIgnoreLayerCollision(CorpseLayer, meets)) << meets;
 }
 
-TEST_F(CorpseTest, ABodyAtRestSleepsUntilStruckAndIsStillHiddenOnTime) {
+TEST_F(CorpseTest, ABodyAtRestFreezesWhereItLiesStillTakesHitsAndIsHiddenOnTime) {
     Floor();
     engine::Entity& walker = Walker(Vector3(0, 0, 0));
     world.Frames(2);
     Kill(walker);
     world.Frames(2);
-    EXPECT_FALSE(Death(walker).IsBodyAsleep()) << "falling";
+    EXPECT_FALSE(Death(walker).IsBodyFrozen()) << "falling";
     world.Seconds(1.6f);
-    EXPECT_TRUE(Death(walker).IsBodyAsleep()) << "lying on the floor";
+    EXPECT_TRUE(Death(walker).IsBodyFrozen()) << "lying on the floor";
 
-    Part(walker, "Head").Hit(1.0f, Vector3(0, 30, 0));
-    world.Frames(1);
-    EXPECT_FALSE(Death(walker).IsBodyAsleep()) << "a strike wakes the whole body";
+    engine::Transform& torso = walker.transform().Find("Ragdoll")->Find("Torso")->entity().transform();
+    const Vector3      at    = torso.position();
+    const float        health = walker.GetComponent<EnemyHealth>()->Current();
+    Part(walker, "Torso").Hit(1.0f, Vector3(0, 30, 0));
+    LimbPart(walker, "Arm.L", "LowerArm.L").Hit(1.0f, Vector3(0, 5, 0));
+    world.Frames(3);
+    EXPECT_EQ(torso.position(), at) << "frozen";
+    EXPECT_FLOAT_EQ(walker.GetComponent<EnemyHealth>()->Current(), health - 2.0f);
+    EXPECT_TRUE(walker.transform().Find("Ragdoll")->Find("Arm.L")->entity().GetComponent<EnemyBodyPartRipOff>()->IsDetached());
     EXPECT_TRUE(walker.activeSelf());
     world.Seconds(0.4f);
-    EXPECT_FALSE(walker.activeSelf()) << "hidden two seconds after the death, asleep or not";
+    EXPECT_FALSE(walker.activeSelf()) << "hidden two seconds after the death, frozen or not";
 }
 
-TEST_F(CorpseTest, BeyondTheCapTheOldestCorpsesSleepAtOnce) {
+TEST_F(CorpseTest, BeyondTheCapTheOldestFreezeFirstButNeverInMidFlight) {
     std::vector<engine::Entity*> walkers;
     for (int i = 0; i <= EnemyDeath::MaxSimulatedCorpses + 1; ++i)
-        walkers.push_back(&Walker(Vector3(4.0f * static_cast<float>(i), 20.0f, 0)));
+        walkers.push_back(&Walker(Vector3(4.0f * static_cast<float>(i), 6.0f, 0)));
     world.Frames(2);
     for (engine::Entity* walker : walkers) Kill(*walker);
-    world.Frames(2); // no floor: they all fall, and none comes to rest by itself
-    EXPECT_TRUE(Death(*walkers[0]).IsBodyAsleep());
-    EXPECT_TRUE(Death(*walkers[1]).IsBodyAsleep());
-    for (std::size_t i = 2; i < walkers.size(); ++i) EXPECT_FALSE(Death(*walkers[i]).IsBodyAsleep()) << i;
+    world.Seconds(0.5f);
+    for (engine::Entity* walker : walkers) EXPECT_FALSE(Death(*walker).IsBodyFrozen()) << "falling";
 
-    // The oldest gone, the next in line is within the cap again.
-    walkers[0]->SetActive(false);
-    walkers[1]->SetActive(false);
-    world.Frames(2);
-    for (std::size_t i = 2; i < walkers.size(); ++i) EXPECT_FALSE(Death(*walkers[i]).IsBodyAsleep()) << i;
+    Floor(); // alike bodies on alike ground: only the cap tells them apart
+    const auto frozen = [&] {
+        std::vector<std::size_t> which;
+        for (std::size_t i = 0; i < walkers.size(); ++i)
+            if (Death(*walkers[i]).IsBodyFrozen()) which.push_back(i);
+        return which;
+    };
+    for (int steps = 0; frozen().empty() && steps < 75; ++steps) world.Frame(engine::Time::FixedDeltaTime);
+    const std::vector<std::size_t> first = frozen();
+    ASSERT_FALSE(first.empty()) << "the oldest froze within 1.5 s of landing";
+    for (std::size_t i : first) EXPECT_LT(i, 2u) << "only the two beyond the cap freeze before coming fully to rest";
 }
 
 } // namespace

@@ -75,32 +75,31 @@ void EnemyDeath::Die() {
     StartRoutine(HideBodyDelay());
 }
 
-// Checked after every fixed step while the body is shown: a strike wakes a sleeping body, and it is put
-// to rest again once it lies still.
+// Checked after every fixed step while the body is shown. A frozen body is kinematic: it costs the
+// solver nothing, nothing wakes it, and bullets still stop on it and strike it (limbs still come off),
+// though they no longer push it.
 engine::Routine EnemyDeath::RestBody() {
     int calmSteps = 0;
-    while (true) {
+    while (!IsBodyFrozen()) {
         co_await engine::WaitForFixedUpdate{};
-        if (IsBodyAsleep()) {
-            calmSteps = 0;
-            continue;
-        }
-        calmSteps = IsBodyCalm() ? calmSteps + 1 : 0;
-        if (calmSteps >= SettleSteps || IsOverCap()) PutBodyToSleep();
+        // Beyond the cap a body freezes as soon as it has all but come to rest: never in mid-flight.
+        calmSteps = IsBodyCalm(IsOverCap() ? OverCapLeeway : 1.0f) ? calmSteps + 1 : 0;
+        if (calmSteps >= SettleSteps) FreezeBody();
     }
 }
 
-bool EnemyDeath::IsBodyAsleep() const {
-    bool asleep = true;
-    ForEachBody(_puppet.Get(), [&](const engine::Rigidbody& body) { asleep = asleep && body.IsSleeping(); });
-    return asleep;
+bool EnemyDeath::IsBodyFrozen() const {
+    bool frozen = true;
+    ForEachBody(_puppet.Get(), [&](const engine::Rigidbody& body) { frozen = frozen && body.isKinematic(); });
+    return frozen;
 }
 
-bool EnemyDeath::IsBodyCalm() const {
-    bool calm = true;
+bool EnemyDeath::IsBodyCalm(float leeway) const {
+    const float speed = SettledSpeed * leeway;
+    const float spin  = SettledSpin * leeway;
+    bool        calm  = true;
     ForEachBody(_puppet.Get(), [&](const engine::Rigidbody& body) {
-        calm = calm && body.velocity().sqrMagnitude() < SettledSpeed * SettledSpeed &&
-               body.angularVelocity().sqrMagnitude() < SettledSpin * SettledSpin;
+        calm = calm && body.velocity().sqrMagnitude() < speed * speed && body.angularVelocity().sqrMagnitude() < spin * spin;
     });
     return calm;
 }
@@ -112,8 +111,8 @@ bool EnemyDeath::IsOverCap() const {
     return at - corpses.begin() < static_cast<std::ptrdiff_t>(corpses.size()) - MaxSimulatedCorpses;
 }
 
-void EnemyDeath::PutBodyToSleep() const {
-    ForEachBody(_puppet.Get(), [](engine::Rigidbody& body) { body.Sleep(); });
+void EnemyDeath::FreezeBody() const {
+    ForEachBody(_puppet.Get(), [](engine::Rigidbody& body) { body.SetIsKinematic(true); });
 }
 
 engine::Routine EnemyDeath::HideBodyDelay() {

@@ -20,16 +20,17 @@ class EnemyMovement;
 
 // Runs the enemy's death once, when its health drops to 0 or below: tells everyone, lets the ragdoll
 // go limp on the corpse layer, stops walking and striking, gives one experience point and hides the body
-// 2 s later. A body that has come to rest is put to sleep until something strikes it, and so is the
-// oldest one whenever more than MaxSimulatedCorpses lie about, so that a massacre costs the physics little.
+// 2 s later. A body that has come to rest freezes where it lies; whenever more than MaxSimulatedCorpses lie
+// about, the oldest freeze once they have all but come to rest. So a massacre costs the physics little.
 class EnemyDeath : public engine::Component {
 public:
     static constexpr float HideBodySeconds     = 2.0f;
     static constexpr int   MaxSimulatedCorpses = 40;
     // Slower than these (units and radians per second) over SettleSteps fixed steps, a body has come to rest.
-    static constexpr float SettledSpeed        = 0.3f;
-    static constexpr float SettledSpin         = 1.5f;
+    static constexpr float SettledSpeed        = 0.6f;
+    static constexpr float SettledSpin         = 3.0f;
     static constexpr int   SettleSteps         = 10;
+    static constexpr float OverCapLeeway       = 4.0f; // times those speeds, for the oldest beyond the cap
 
 private:
     engine::Ref<EnemyHealth>                 _enemyHealth;
@@ -59,17 +60,17 @@ public:
     void SetCorpseLayer(int layer) { _corpseLayer = layer; }
 
     bool IsDied() const { return _isDied; }
-    // Whether all the body's parts sleep (a corpse at rest, or one frozen for the cap).
-    bool IsBodyAsleep() const;
+    // Whether the body's parts are frozen: come to rest, or beyond the cap.
+    bool IsBodyFrozen() const;
 
 private:
     void            OnHealthChanged();
     void            Die();
     engine::Routine HideBodyDelay();
     engine::Routine RestBody();
-    bool            IsBodyCalm() const;
+    bool            IsBodyCalm(float leeway) const;
     bool            IsOverCap() const;
-    void            PutBodyToSleep() const;
+    void            FreezeBody() const;
 };
 
 } // namespace Characters::Enemy
