@@ -17,6 +17,7 @@ void ApplyEnemyLayers() {
     Name(EnemyLayer, "Enemy");
     Name(EnemyBodyLayer, "EnemyBody");
     Name(EnemyTriggerLayer, "EnemyTrigger");
+    Name(CorpseLayer, "Corpse");
     using engine::Physics;
     // The capsule walks, the ragdoll inside it follows the pose: they must not push each other.
     Physics::IgnoreLayerCollision(EnemyLayer, EnemyBodyLayer, true);
@@ -25,8 +26,12 @@ void ApplyEnemyLayers() {
     // Dead bodies and loose limbs do not trip the player.
     Physics::IgnoreLayerCollision(PlayerLayer, EnemyBodyLayer, true);
     // An enemy never strikes itself or another enemy, and only the player picks pieces up.
-    for (int other : {EnemyLayer, EnemyBodyLayer, EnemyTriggerLayer, BulletLayer})
+    for (int other : {EnemyLayer, EnemyBodyLayer, EnemyTriggerLayer, BulletLayer, CorpseLayer})
         Physics::IgnoreLayerCollision(EnemyTriggerLayer, other, true);
+    // The dead meet the floor, the walls, bullets and one another, as before, but neither the living
+    // (whose crowd they would push about at a cost) nor the player, who walks over them.
+    for (int other : {EnemyLayer, EnemyBodyLayer, PlayerLayer})
+        Physics::IgnoreLayerCollision(CorpseLayer, other, true);
 }
 
 } // namespace content::arena

@@ -18,8 +18,10 @@
 #include "engine/physics/CapsuleCollider.hpp"
 #include "engine/physics/CharacterController.hpp"
 #include "engine/physics/PuppetBuilder.hpp"
+#include "engine/physics/ProximitySensor.hpp"
 #include "engine/physics/PuppetRig.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "engine/physics/SleepWhenStill.hpp"
 #include "engine/physics/SphereCollider.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshRenderer.hpp"
@@ -193,12 +195,16 @@ void BuildLimb(Entity& root, const LimbPlan& plan, const engine::PuppetDimension
     looks.push_back(&lowerLook);
 
     Entity& loose = world.CreateEntity(std::string("Loose") + plan.Name, &upper.transform());
-    loose.SetLayer(EnemyBodyLayer);
+    loose.SetLayer(CorpseLayer);
     loose.transform().SetLocalPosition(Vector3(0.0f, -lowerLength * 0.5f, 0.0f));
     auto& looseBody = loose.AddComponent<engine::Rigidbody>();
     looseBody.SetMass(d.Mass * (plan.IsLeg ? 0.18f : 0.05f));
     looseBody.SetAngularDrag(0.5f);
     loose.AddComponent<engine::CapsuleCollider>(radius, upperLength + lowerLength, 1);
+    // Once it lies still it costs the physics nothing until something strikes it.
+    loose.AddComponent<engine::SleepWhenStill>().SetThresholds(Characters::Enemy::EnemyDeath::SettledSpeed,
+                                                               Characters::Enemy::EnemyDeath::SettledSpin,
+                                                               Characters::Enemy::EnemyDeath::SettleSteps);
     Look(loose, "Upper", engine::Mesh::Capsule(radius, upperLength), upperMaterial, Vector3(0.0f, lowerLength * 0.5f, 0.0f));
     Look(loose, "Lower", engine::Mesh::Capsule(radius, lowerLength), lowerMaterial, Vector3(0.0f, -upperLength * 0.5f, 0.0f));
     // Torn off, it lies on the floor a while and then goes, so that a long run gathers no debris.
@@ -262,7 +268,9 @@ void BuildEnemy(Entity& root, const EnemyKind& kind) {
     Entity& volume = world.CreateEntity("AttackVolume", &root.transform());
     volume.SetLayer(EnemyTriggerLayer);
     volume.transform().SetLocalPosition(Vector3(0.0f, height * 0.5f, 0.0f));
-    volume.AddComponent<engine::SphereCollider>(kind.AttackRadius).SetIsTrigger(true);
+    // A sensor rather than a trigger collider: it only ever waits for the player, and a thousand moving
+    // triggers would crowd the broadphase.
+    volume.AddComponent<engine::ProximitySensor>(kind.AttackRadius);
     auto& observer = volume.AddComponent<Characters::TriggerObserver>();
     auto& attack   = root.AddComponent<Characters::Enemy::EnemyAttack>();
     attack.SetParts(observer, movement, enemyAnimator);
@@ -270,6 +278,7 @@ void BuildEnemy(Entity& root, const EnemyKind& kind) {
 
     auto& death = root.AddComponent<Characters::Enemy::EnemyDeath>();
     death.SetParts(health, movement, attack, &puppet, controller);
+    death.SetCorpseLayer(CorpseLayer);
 
     Entity& center = world.CreateEntity("CenterPoint", &root.transform());
     center.transform().SetLocalPosition(Vector3(0.0f, height * 0.55f, 0.0f));

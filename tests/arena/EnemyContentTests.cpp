@@ -69,9 +69,8 @@ TEST_F(EnemyContentTest, EveryGroupTemplateIsAFormationOfThreeToEightShootableEn
             const auto ripOffs = body.GetComponentsInChildren<EnemyBodyPartRipOff>(true);
             ASSERT_EQ(ripOffs.size(), 4u);
             for (const EnemyBodyPartRipOff* ripOff : ripOffs) EXPECT_NE(ripOff->LooseBodyPart(), nullptr);
-            auto* volume = body.transform().Find("AttackVolume")->entity().GetComponent<engine::SphereCollider>();
+            auto* volume = body.transform().Find("AttackVolume")->entity().GetComponent<engine::ProximitySensor>();
             ASSERT_NE(volume, nullptr);
-            EXPECT_TRUE(volume->isTrigger());
             EXPECT_GT(volume->radius(), EnemyMovement::MinimalDistance);
             EXPECT_NE(body.GetComponent<ExperienceLogic::ExperiencePieceSpawner>(), nullptr);
         }

@@ -11,6 +11,7 @@
 #include "engine/core/Resources.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/CharacterController.hpp"
+#include "engine/physics/ProximitySensor.hpp"
 #include "engine/physics/SphereCollider.hpp"
 #include "game/arena/Characters/Enemy/Enemy.hpp"
 #include "game/arena/Characters/Enemy/EnemyAnimator.hpp"
@@ -127,7 +128,7 @@ inline void BuildPlainEnemy(engine::Entity& root, int baseHealth) {
     engine::Entity& volume = world.CreateEntity("AttackVolume", &root.transform());
     volume.SetLayer(content::arena::EnemyTriggerLayer);
     volume.transform().SetLocalPosition(engine::Vector3(0.0f, 1.0f, 0.0f));
-    volume.AddComponent<engine::SphereCollider>(2.3f).SetIsTrigger(true);
+    volume.AddComponent<engine::ProximitySensor>(2.3f);
     auto& observer = volume.AddComponent<Characters::TriggerObserver>();
     auto& attack   = root.AddComponent<EnemyAttack>();
     attack.SetParts(observer, movement, animator);

@@ -5,7 +5,7 @@
 namespace Characters {
 
 // Passes its entity's trigger enters and exits on to whoever listens, unfiltered and without state
-// of its own. The entity needs a trigger collider.
+// of its own. The entity needs a trigger collider or a proximity sensor.
 class TriggerObserver : public engine::Component {
 protected:
     void Awake() override;

@@ -1,10 +1,13 @@
 #include "game/arena/Characters/Enemy/EnemyAttack.hpp"
 
 #include "engine/core/World.hpp"
+#include "engine/physics/CharacterController.hpp"
 #include "engine/physics/Collider.hpp"
+#include "engine/physics/ProximitySensor.hpp"
 #include "game/arena/Characters/Enemy/EnemyAnimator.hpp"
 #include "game/arena/Characters/Enemy/EnemyMovement.hpp"
 #include "game/arena/Characters/IHealth.hpp"
+#include "game/arena/Characters/Player/PlayerMovement.hpp"
 #include "game/arena/Characters/TriggerObserver.hpp"
 
 namespace Characters::Enemy {
@@ -20,9 +23,13 @@ void EnemyAttack::SetAttack(float damage, float attackDelay) {
     _attackDelay = attackDelay;
 }
 
-void EnemyAttack::OnEnable() { _isActive = true; }
+void EnemyAttack::OnEnable() {
+    _isActive = true;
+    AimSensor();
+}
 
 void EnemyAttack::Start() {
+    AimSensor();
     TriggerObserver* observer = _triggerObserver.Get();
     if (!observer) return;
     observer->TriggerEnter.Subscribe(this, &EnemyAttack::TriggerEnter);
@@ -41,6 +48,16 @@ void EnemyAttack::OnDestroy() {
     if (!_isSubscribed || !observer) return;
     observer->TriggerEnter.Unsubscribe(this, &EnemyAttack::TriggerEnter);
     observer->TriggerExit.Unsubscribe(this, &EnemyAttack::TriggerExit);
+}
+
+// Only the player ever walks into an attack volume, so a sensor volume watches the player's capsule
+// alone: a dead player's too, whose movement is off. A player made after the enemy is found at its Start.
+void EnemyAttack::AimSensor() {
+    TriggerObserver* observer = _triggerObserver.Get();
+    auto*            sensor   = observer ? observer->GetComponent<engine::ProximitySensor>() : nullptr;
+    if (!sensor || sensor->target()) return;
+    if (auto* player = entity().world().FindObjectOfType<Player::PlayerMovement>(true))
+        sensor->SetTarget(player->GetComponent<engine::CharacterController>());
 }
 
 void EnemyAttack::TriggerEnter(engine::Collider& other) {

@@ -43,6 +43,7 @@ public:
     void StopAttack() { SetEnabled(false); }
 
 private:
+    void            AimSensor();
     void            TriggerEnter(engine::Collider& other);
     void            TriggerExit(engine::Collider& other);
     engine::Routine AttackDelay();
