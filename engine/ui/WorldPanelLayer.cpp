@@ -69,20 +69,33 @@ void WorldPanelLayer::LateUpdate() {
 void WorldPanelLayer::PlacePanels() {
     Camera*              camera = nullptr;
     RectTransform::Frame layerFrame;
-    for (WorldPanelAnchor* anchor : _anchors) {
-        RectTransform* panel = anchor->_panel.Get();
-        if (!panel || !panel->entity().activeInHierarchy()) continue; // hidden: placed once it shows
-        const Entity* slot = anchor->_slot.Get();
-        if (!slot) continue;
+    // By index: a panel's hooks, run as its slot is shown or hidden, may send anchors away.
+    for (std::size_t i = 0; i < _anchors.size(); ++i) {
+        WorldPanelAnchor* anchor = _anchors[i];
+        if (!anchor->FollowPanel(false)) continue; // hidden: placed once it shows
         if (!camera) {
             // Asked for once a frame, and only when something shows: the run may have changed cameras.
-            camera = _settings.Camera ? _settings.Camera() : Camera::main();
+            camera = SeeingCamera();
             if (!camera) return;
             layerFrame = GetComponent<RectTransform>()->ScreenFrame();
         }
-        const RectTransform& slotRect = *slot->GetComponent<RectTransform>();
-        PlaceOverWorldPoint(*panel, slotRect.ChildFrame(layerFrame), *camera, anchor->worldPoint());
+        Place(*anchor, *camera, layerFrame);
     }
+}
+
+Camera* WorldPanelLayer::SeeingCamera() const { return _settings.Camera ? _settings.Camera() : Camera::main(); }
+
+void WorldPanelLayer::Place(WorldPanelAnchor& anchor, const Camera& camera, const RectTransform::Frame& layerFrame) {
+    const Entity*  slot  = anchor._slot.Get();
+    RectTransform* panel = anchor._panel.Get();
+    if (!slot || !panel || !panel->entity().activeInHierarchy()) return;
+    const RectTransform& slotRect = *slot->GetComponent<RectTransform>();
+    PlaceOverWorldPoint(*panel, slotRect.ChildFrame(layerFrame), camera, anchor.worldPoint());
+}
+
+void WorldPanelLayer::PlaceNow(WorldPanelAnchor& anchor) {
+    if (!isActiveAndEnabled()) return;
+    if (const Camera* camera = SeeingCamera()) Place(anchor, *camera, GetComponent<RectTransform>()->ScreenFrame());
 }
 
 // ---- an anchor ---------------------------------------------------------------
@@ -101,16 +114,30 @@ WorldPanelAnchor::~WorldPanelAnchor() {
 void WorldPanelAnchor::SetPanel(RectTransform& panel) {
     assert(panel.transform().parent() == (_slot.Get() ? &_slot->transform() : nullptr) && "a panel sits in its slot");
     _panel.Reset(&panel);
+    if (_joined) FollowPanel(true);
 }
 
 Vector3 WorldPanelAnchor::worldPoint() const { return transform().TransformPoint(_localPoint); }
 
+// The slot is shown with the panel, so that the UI's walks pass over a hidden panel at its slot. A panel
+// that shows is placed at once, so that it is over its point whenever in the frame it was shown.
+bool WorldPanelAnchor::FollowPanel(bool placeWhenShown) {
+    Entity* slot = _slot.Get();
+    if (!slot) return false;
+    const RectTransform* panel = _panel.Get();
+    const bool           shown = !panel || panel->entity().activeSelf();
+    if (slot->activeSelf() == shown) return shown;
+    slot->SetActive(shown);
+    if (shown && placeWhenShown)
+        if (WorldPanelLayer* layer = _layer.Get()) layer->PlaceNow(*this);
+    return shown;
+}
+
 void WorldPanelAnchor::OnEnable() {
-    Entity*          slot  = _slot.Get();
     WorldPanelLayer* layer = _layer.Get();
-    if (!slot || !layer || _joined) return;
-    slot->SetActive(true);
+    if (!_slot.Get() || !layer || _joined) return;
     layer->Join(*this);
+    FollowPanel(true);
 }
 
 void WorldPanelAnchor::OnDisable() {

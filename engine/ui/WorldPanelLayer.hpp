@@ -14,10 +14,10 @@ class World;
 class WorldPanelAnchor;
 
 // One screen canvas for the many small panels kept over points in the world (health bars over a crowd,
-// marks over heads). Each panel sits in a slot of its own under the layer; the slot is shown while the
-// world point's anchor lives and goes with it. Each frame, after everything has moved, the layer asks for
-// its camera once and places only the panels that are shown, so a crowd with hidden bars costs a glance
-// per anchor. Panels behind the camera are parked off screen. A layer left without slots removes itself.
+// marks over heads). Each panel sits in a slot of its own under the layer, which goes with the world
+// point's anchor. Each frame, after everything has moved, the layer asks for its camera once and places
+// only the panels that are shown, so a crowd with hidden bars costs a glance per anchor, here and in the
+// UI's walks. Panels behind the camera are parked off screen. A layer left without slots removes itself.
 class WorldPanelLayer : public Component {
 public:
     using CameraSource = Camera* (*)();
@@ -54,13 +54,17 @@ public:
 
 private:
     friend class WorldPanelAnchor;
-    void Join(WorldPanelAnchor& anchor);
-    void Leave(WorldPanelAnchor& anchor);
+    void    Join(WorldPanelAnchor& anchor);
+    void    Leave(WorldPanelAnchor& anchor);
+    Camera* SeeingCamera() const;
+    void    Place(WorldPanelAnchor& anchor, const Camera& camera, const RectTransform::Frame& layerFrame);
+    void    PlaceNow(WorldPanelAnchor& anchor);
 };
 
-// A point of an entity that a panel of a WorldPanelLayer is kept over. Its slot is shown while the anchor
-// is enabled on an active entity, and destroyed with it; the panel itself may be hidden and shown by the
-// game (a bar shown at the first wound) and is only placed while shown.
+// A point of an entity that a panel of a WorldPanelLayer is kept over. The game shows and hides the panel
+// (a bar shown at the first wound) by its own active flag; the slot is shown while the anchor is enabled
+// on an active entity and the panel is shown, as the layer sees it at its pass (so a panel shown after the
+// layer's late pass waits a frame), and is destroyed with the anchor.
 class WorldPanelAnchor : public Component {
     Ref<WorldPanelLayer> _layer;
     Ref<Entity>          _slot;
@@ -87,6 +91,7 @@ public:
 
 private:
     friend class WorldPanelLayer;
+    bool FollowPanel(bool placeWhenShown); // brings the slot in line with the panel; whether it shows
     void Bind(WorldPanelLayer& layer, Entity& slot, const Vector3& localPoint);
 };
 

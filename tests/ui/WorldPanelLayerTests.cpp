@@ -97,6 +97,8 @@ TEST(WorldPanelLayerTest, OneCanvasForACrowdAndOnlyShownBarsArePlaced) {
     crowd[3].Owner.transform().SetPosition(Vector3(0.5f, 0.0f, 3.0f));
     world.Frames(1);
     EXPECT_EQ(crowd[1].Bar.anchoredPosition(), hiddenAt);
+    EXPECT_FALSE(crowd[1].Anchor.slot()->activeSelf()) << "a hidden bar keeps its slot out of the UI's walks";
+    EXPECT_TRUE(crowd[3].Anchor.slot()->activeSelf());
     const Vector2 head = ScreenOf(camera, crowd[3].Anchor.worldPoint());
     EXPECT_NEAR(crowd[3].Bar.GetScreenRect().center().x, head.x, 1e-2f);
     EXPECT_NEAR(crowd[3].Bar.GetScreenRect().center().y, head.y, 1e-2f);
@@ -121,8 +123,12 @@ TEST(WorldPanelLayerTest, SlotsLiveAndDieWithTheirCharactersAndAnEmptyLayerGoes)
     crowd[0].Owner.SetActive(false);
     EXPECT_FALSE(crowd[0].Anchor.slot()->activeSelf());
     EXPECT_EQ(layer.anchorCount(), 2u);
+    // Back in play after the late phase has placed the others (as a body shown by a late hook): over its
+    // point at once, not where it was last seen.
+    crowd[0].Owner.transform().SetPosition(Vector3(-2.0f, 0.0f, 5.0f));
     crowd[0].Owner.SetActive(true);
     EXPECT_TRUE(crowd[0].Bar.entity().activeInHierarchy());
+    EXPECT_NEAR(crowd[0].Bar.GetScreenRect().center().x, ScreenOf(camera, crowd[0].Anchor.worldPoint()).x, 1e-2f);
 
     engine::Ref<engine::Entity> slot(crowd[0].Anchor.slot());
     world.Destroy(crowd[0].Owner);
