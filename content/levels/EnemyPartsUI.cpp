@@ -6,7 +6,6 @@
 #include "content/ui/UIWidgets.hpp"
 #include "engine/core/Entity.hpp"
 #include "engine/core/World.hpp"
-#include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
@@ -34,11 +33,11 @@ constexpr int MarkSortingOrder = -20;
 Entity& AnchoredPanel(Entity& owner, const std::string& name, Vector2 size, Entity*& panelOut) {
     Entity& anchor = owner.world().CreateEntity(name, &owner.transform());
     const engine::WorldPanelLayer::Settings marks{MarkSortingOrder, nullptr, false};
-    engine::WorldPanelAnchor& slot = engine::WorldPanelLayer::For(owner.world(), marks).Anchor(anchor);
-    Entity& panel = ui::Placed(*slot.slot(), "Panel", Vector2(0, 0), Vector2(0, 0), size);
+    engine::WorldPanelAnchor& mark  = engine::WorldPanelLayer::For(owner.world(), marks).Anchor(anchor);
+    Entity& panel = ui::Placed(*mark.slot(), "Panel", Vector2(0, 0), Vector2(0, 0), size);
     auto&   rect  = *panel.GetComponent<engine::RectTransform>();
     rect.SetPivot(Centre);
-    slot.SetPanel(rect);
+    mark.SetPanel(rect);
     panelOut = &panel;
     return anchor;
 }
