@@ -15,9 +15,11 @@
 #include "engine/physics/CharacterController.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasFit.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UI.hpp"
+#include "engine/ui/WorldAnchoredPanel.hpp"
 #include "engine/ui/WorldPanelLayer.hpp"
 #include "game/arena/Characters/Enemy/Enemy.hpp"
 #include "game/arena/Characters/Enemy/EnemyAttack.hpp"
@@ -157,14 +159,14 @@ void BM_MarkerPlacement(benchmark::State& state) {
 BENCHMARK(BM_MarkerPlacement)->Arg(5)->Arg(15)->Unit(benchmark::kMicrosecond);
 
 // Out of line, so that a profiler can count one pass alone.
-[[gnu::noinline]] void BarsPass(engine::WorldPanelLayer& layer, std::vector<engine::UIDrawItem>& items) {
-    layer.PlacePanels();
+[[gnu::noinline]] void BarsPass(engine::World& world, std::vector<engine::UIDrawItem>& items) {
+    world.Frame(1.0f / 60.0f); // the layer places the shown bars in the late phase
     engine::UI::BuildDrawList(items);
 }
 
 // A crowd of `count` characters with bars in the shared layer, `shown` of them wounded (their bars shown),
-// seen by a turning camera: one pass places the bars as the late phase does, then builds the draw list as
-// a drawn frame does.
+// seen by a turning camera: one pass runs a frame (the layer places the bars in its late phase), then builds
+// the draw list as a drawn frame does.
 void BM_WorldBars(benchmark::State& state) {
     const auto    count = static_cast<int>(state.range(0));
     const auto    shown = static_cast<int>(state.range(1));
@@ -187,7 +189,6 @@ void BM_WorldBars(benchmark::State& state) {
         anchor.SetPanel(rect);
         bar.SetActive(shown > 0 && i % (count / shown) == 0);
     }
-    engine::WorldPanelLayer& layer = engine::WorldPanelLayer::For(world, bars);
     world.Frames(2);
     std::vector<engine::UIDrawItem> items;
     engine::UI::BuildDrawList(items);
@@ -197,7 +198,7 @@ void BM_WorldBars(benchmark::State& state) {
     for (auto _ : state) {
         turn += 0.5f;
         eye.transform().SetRotation(engine::Quaternion::Euler(20.0f, turn, 0.0f));
-        BarsPass(layer, items);
+        BarsPass(world, items);
         benchmark::DoNotOptimize(items.data());
     }
     state.counters["allocations"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
@@ -205,6 +206,47 @@ void BM_WorldBars(benchmark::State& state) {
     state.counters["drawn"] = static_cast<double>(items.size());
 }
 BENCHMARK(BM_WorldBars)->Args({200, 20})->Args({1000, 50})->Unit(benchmark::kMicrosecond);
+
+// The same crowd with a fitted screen canvas per bar, each kept over its head by its own panel: what the
+// shared layer replaces. One pass runs the late phase (fits and placements) and builds the draw list.
+void BM_WorldBarsOwnCanvases(benchmark::State& state) {
+    const auto    count = static_cast<int>(state.range(0));
+    const auto    shown = static_cast<int>(state.range(1));
+    engine::World world;
+    engine::Entity& eye = world.CreateEntity("Camera");
+    eye.SetTag("MainCamera");
+    eye.AddComponent<engine::Camera>();
+    for (int i = 0; i < count; ++i) {
+        engine::Entity& owner = world.CreateEntity("Enemy");
+        owner.transform().SetPosition(Vector3(static_cast<float>(i % 40) - 20.0f, 0.0f, 10.0f + static_cast<float>(i / 40)));
+        engine::Entity& anchor = world.CreateEntity("HpBarAnchor", &owner.transform());
+        anchor.transform().SetLocalPosition(Vector3(0.0f, 2.0f, 0.0f));
+        anchor.AddComponent<engine::RectTransform>();
+        anchor.AddComponent<engine::Canvas>().SetSortingOrder(-10);
+        anchor.AddComponent<engine::CanvasFit>();
+        engine::Entity& bar  = world.CreateEntity("HpBar", &anchor.transform());
+        auto&           rect = bar.AddComponent<engine::RectTransform>();
+        rect.Place(Vector2(0, 0), Vector2(0, 0), Vector2(170, 30));
+        bar.AddComponent<engine::Image>();
+        engine::Entity& fill = world.CreateEntity("Fill", &bar.transform());
+        fill.AddComponent<engine::RectTransform>().Stretch(Vector2(4, 4), Vector2(4, 4));
+        fill.AddComponent<engine::Image>().SetType(engine::ImageType::Filled);
+        anchor.AddComponent<engine::WorldAnchoredPanel>().SetParts(rect);
+        bar.SetActive(shown > 0 && i % (count / shown) == 0);
+    }
+    world.Frames(2);
+    std::vector<engine::UIDrawItem> items;
+    engine::UI::BuildDrawList(items);
+    float turn = 0.0f;
+    for (auto _ : state) {
+        turn += 0.5f;
+        eye.transform().SetRotation(engine::Quaternion::Euler(20.0f, turn, 0.0f));
+        BarsPass(world, items);
+        benchmark::DoNotOptimize(items.data());
+    }
+    state.counters["drawn"] = static_cast<double>(items.size());
+}
+BENCHMARK(BM_WorldBarsOwnCanvases)->Args({200, 20})->Args({1000, 50})->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
