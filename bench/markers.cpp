@@ -1,5 +1,6 @@
-// Placing the warning markers of a full run's worth of groups each frame. Goal: no allocation per
-// frame; the allocations counter is the number of operator new calls per placement pass.
+// Placing the warning markers of a full run's worth of groups each frame, and a crowd's world health bars
+// in their shared layer. Goal: no allocation per frame; the allocations counter is the number of operator
+// new calls per placement pass.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -14,7 +15,12 @@
 #include "engine/physics/CharacterController.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasFit.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UI.hpp"
+#include "engine/ui/WorldAnchoredPanel.hpp"
+#include "engine/ui/WorldPanelLayer.hpp"
 #include "game/arena/Characters/Enemy/Enemy.hpp"
 #include "game/arena/Characters/Enemy/EnemyAttack.hpp"
 #include "game/arena/Characters/Enemy/EnemyDeath.hpp"
@@ -62,6 +68,7 @@ void  operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::
 
 namespace {
 
+using engine::Vector2;
 using engine::Vector3;
 
 class Spawner final : public Services::GroupSpawner::IGroupSpawnerService {
@@ -150,6 +157,96 @@ void BM_MarkerPlacement(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * groups);
 }
 BENCHMARK(BM_MarkerPlacement)->Arg(5)->Arg(15)->Unit(benchmark::kMicrosecond);
+
+// Out of line, so that a profiler can count one pass alone.
+[[gnu::noinline]] void BarsPass(engine::World& world, std::vector<engine::UIDrawItem>& items) {
+    world.Frame(1.0f / 60.0f); // the layer places the shown bars in the late phase
+    engine::UI::BuildDrawList(items);
+}
+
+// A crowd of `count` characters with bars in the shared layer, `shown` of them wounded (their bars shown),
+// seen by a turning camera: one pass runs a frame (the layer places the bars in its late phase), then builds
+// the draw list as a drawn frame does.
+void BM_WorldBars(benchmark::State& state) {
+    const auto    count = static_cast<int>(state.range(0));
+    const auto    shown = static_cast<int>(state.range(1));
+    engine::World world;
+    engine::Entity& eye = world.CreateEntity("Camera");
+    eye.SetTag("MainCamera");
+    eye.AddComponent<engine::Camera>();
+    const engine::WorldPanelLayer::Settings bars{-10, nullptr, true};
+    for (int i = 0; i < count; ++i) {
+        engine::Entity& owner = world.CreateEntity("Enemy");
+        owner.transform().SetPosition(Vector3(static_cast<float>(i % 40) - 20.0f, 0.0f, 10.0f + static_cast<float>(i / 40)));
+        engine::WorldPanelAnchor& anchor = engine::WorldPanelLayer::For(world, bars).Anchor(owner, Vector3(0.0f, 2.0f, 0.0f));
+        engine::Entity& bar = world.CreateEntity("HpBar", &anchor.slot()->transform());
+        auto&           rect = bar.AddComponent<engine::RectTransform>();
+        rect.Place(Vector2(0, 0), Vector2(0, 0), Vector2(170, 30));
+        bar.AddComponent<engine::Image>();
+        engine::Entity& fill = world.CreateEntity("Fill", &bar.transform());
+        fill.AddComponent<engine::RectTransform>().Stretch(Vector2(4, 4), Vector2(4, 4));
+        fill.AddComponent<engine::Image>().SetType(engine::ImageType::Filled);
+        anchor.SetPanel(rect);
+        bar.SetActive(shown > 0 && i % (count / shown) == 0);
+    }
+    world.Frames(2);
+    std::vector<engine::UIDrawItem> items;
+    engine::UI::BuildDrawList(items);
+
+    const long before = g_allocations.load();
+    float      turn   = 0.0f;
+    for (auto _ : state) {
+        turn += 0.5f;
+        eye.transform().SetRotation(engine::Quaternion::Euler(20.0f, turn, 0.0f));
+        BarsPass(world, items);
+        benchmark::DoNotOptimize(items.data());
+    }
+    state.counters["allocations"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
+                                                       benchmark::Counter::kAvgIterations);
+    state.counters["drawn"] = static_cast<double>(items.size());
+}
+BENCHMARK(BM_WorldBars)->Args({200, 20})->Args({1000, 50})->Unit(benchmark::kMicrosecond);
+
+// The same crowd with a fitted screen canvas per bar, each kept over its head by its own panel: what the
+// shared layer replaces. One pass runs the late phase (fits and placements) and builds the draw list.
+void BM_WorldBarsOwnCanvases(benchmark::State& state) {
+    const auto    count = static_cast<int>(state.range(0));
+    const auto    shown = static_cast<int>(state.range(1));
+    engine::World world;
+    engine::Entity& eye = world.CreateEntity("Camera");
+    eye.SetTag("MainCamera");
+    eye.AddComponent<engine::Camera>();
+    for (int i = 0; i < count; ++i) {
+        engine::Entity& owner = world.CreateEntity("Enemy");
+        owner.transform().SetPosition(Vector3(static_cast<float>(i % 40) - 20.0f, 0.0f, 10.0f + static_cast<float>(i / 40)));
+        engine::Entity& anchor = world.CreateEntity("HpBarAnchor", &owner.transform());
+        anchor.transform().SetLocalPosition(Vector3(0.0f, 2.0f, 0.0f));
+        anchor.AddComponent<engine::RectTransform>();
+        anchor.AddComponent<engine::Canvas>().SetSortingOrder(-10);
+        anchor.AddComponent<engine::CanvasFit>();
+        engine::Entity& bar  = world.CreateEntity("HpBar", &anchor.transform());
+        auto&           rect = bar.AddComponent<engine::RectTransform>();
+        rect.Place(Vector2(0, 0), Vector2(0, 0), Vector2(170, 30));
+        bar.AddComponent<engine::Image>();
+        engine::Entity& fill = world.CreateEntity("Fill", &bar.transform());
+        fill.AddComponent<engine::RectTransform>().Stretch(Vector2(4, 4), Vector2(4, 4));
+        fill.AddComponent<engine::Image>().SetType(engine::ImageType::Filled);
+        anchor.AddComponent<engine::WorldAnchoredPanel>().SetParts(rect);
+        bar.SetActive(shown > 0 && i % (count / shown) == 0);
+    }
+    world.Frames(2);
+    std::vector<engine::UIDrawItem> items;
+    engine::UI::BuildDrawList(items);
+    float turn = 0.0f;
+    for (auto _ : state) {
+        turn += 0.5f;
+        eye.transform().SetRotation(engine::Quaternion::Euler(20.0f, turn, 0.0f));
+        BarsPass(world, items);
+        benchmark::DoNotOptimize(items.data());
+    }
+    state.counters["drawn"] = static_cast<double>(items.size());
+}
+BENCHMARK(BM_WorldBarsOwnCanvases)->Args({200, 20})->Args({1000, 50})->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

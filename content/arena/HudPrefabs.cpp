@@ -13,12 +13,11 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/ui/Button.hpp"
-#include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/CanvasFit.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
-#include "engine/ui/WorldAnchoredPanel.hpp"
+#include "engine/ui/WorldPanelLayer.hpp"
 #include "game/arena/ShieldLogic/RotationLocker.hpp"
 #include "game/arena/ShieldLogic/ShieldDamager.hpp"
 #include "game/arena/ShieldLogic/ShieldLoot.hpp"
@@ -33,7 +32,6 @@
 #include "game/arena/UI/Elements/HealthProgressBar.hpp"
 #include "game/arena/UI/Elements/HpBar.hpp"
 #include "game/arena/UI/Elements/HpBarToggle.hpp"
-#include "game/arena/UI/Elements/LookAtCamera.hpp"
 #include "game/arena/UI/Elements/MoneyCounter.hpp"
 #include "game/arena/UI/Elements/MovementOnPoints.hpp"
 #include "game/arena/UI/Elements/ParticleSystemView.hpp"
@@ -333,14 +331,10 @@ void AddFailWidgets(Entity& window, Entity& unlockingContainer) {
 
 void AddEnemyHealthBar(Entity& enemy, Characters::Enemy::EnemyHealth& health, Characters::Enemy::EnemyDeath& death,
                        float height) {
-    // Its own screen canvas under the characters' layer of the HUD, kept over the head by the panel.
-    Entity& anchor = enemy.world().CreateEntity("HpBarAnchor", &enemy.transform());
-    anchor.transform().SetLocalPosition(Vector3(0.0f, height, 0.0f));
-    anchor.AddComponent<engine::RectTransform>();
-    anchor.AddComponent<engine::Canvas>().SetSortingOrder(-10);
-    anchor.AddComponent<engine::CanvasFit>();
-    anchor.AddComponent<UI::Elements::LookAtCamera>();
-    Entity& barEntity = ui::Placed(anchor, "HpBar", Vector2(0, 0), Vector2(0, 0), Vector2(170, 30));
+    // All the bars share one screen canvas under the characters' layer of the HUD, each kept over its head.
+    const engine::WorldPanelLayer::Settings bars{-10, UI::Elements::SceneCamera, true};
+    engine::WorldPanelAnchor& anchor = engine::WorldPanelLayer::For(enemy.world(), bars).Anchor(enemy, Vector3(0.0f, height, 0.0f));
+    Entity& barEntity = ui::Placed(*anchor.slot(), "HpBar", Vector2(0, 0), Vector2(0, 0), Vector2(170, 30));
     auto&   rect      = *barEntity.GetComponent<engine::RectTransform>();
     rect.SetPivot(Centre);
     barEntity.AddComponent<engine::Image>(Color(0.05f, 0.05f, 0.08f, 0.85f)).SetRaycastTarget(false);
@@ -351,7 +345,7 @@ void AddEnemyHealthBar(Entity& enemy, Characters::Enemy::EnemyHealth& health, Ch
     fill.SetRaycastTarget(false);
     auto& bar = barEntity.AddComponent<UI::Elements::HpBar>();
     bar.SetParts(fill);
-    anchor.AddComponent<engine::WorldAnchoredPanel>().SetParts(rect, UI::Elements::SceneCamera);
+    anchor.SetPanel(rect);
     enemy.AddComponent<UI::Elements::ActorUI>().SetParts(bar);
     enemy.AddComponent<UI::Elements::HpBarToggle>().SetParts(false, bar, health, death);
 }

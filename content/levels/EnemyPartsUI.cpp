@@ -1,16 +1,15 @@
 // The enemies' marks in the world: a health bar over the head and the head-shot reward where the head was,
-// each a small screen canvas kept over its world point by the engine's world-anchored panel.
+// all on one screen canvas of the engine's world panel layer, each kept over its world point.
 #include <string>
 
 #include "content/levels/EnemyParts.hpp"
 #include "content/ui/UIWidgets.hpp"
 #include "engine/core/Entity.hpp"
 #include "engine/core/World.hpp"
-#include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
-#include "engine/ui/WorldAnchoredPanel.hpp"
+#include "engine/ui/WorldPanelLayer.hpp"
 #include "game/levels/Enemies/Enemy.hpp"
 #include "game/levels/Enemies/EnemyHealthBar.hpp"
 #include "game/levels/Enemies/HealthBarPosition.hpp"
@@ -29,15 +28,16 @@ const Vector2 Centre(0.5f, 0.5f);
 // Under the HUD: the screens and pop-ups draw over these marks.
 constexpr int MarkSortingOrder = -20;
 
-// A screen canvas of its own, whose panel (returned) is kept over the entity's world point.
+// An entity at the owner's place that the game moves to its world point, with a panel (returned) kept over
+// that point in the layer of the enemies' marks while the entity is active.
 Entity& AnchoredPanel(Entity& owner, const std::string& name, Vector2 size, Entity*& panelOut) {
     Entity& anchor = owner.world().CreateEntity(name, &owner.transform());
-    anchor.AddComponent<engine::RectTransform>();
-    anchor.AddComponent<engine::Canvas>().SetSortingOrder(MarkSortingOrder);
-    Entity& panel = ui::Placed(anchor, "Panel", Vector2(0, 0), Vector2(0, 0), size);
+    const engine::WorldPanelLayer::Settings marks{MarkSortingOrder, nullptr, false};
+    engine::WorldPanelAnchor& mark  = engine::WorldPanelLayer::For(owner.world(), marks).Anchor(anchor);
+    Entity& panel = ui::Placed(*mark.slot(), "Panel", Vector2(0, 0), Vector2(0, 0), size);
     auto&   rect  = *panel.GetComponent<engine::RectTransform>();
     rect.SetPivot(Centre);
-    anchor.AddComponent<engine::WorldAnchoredPanel>().SetParts(rect);
+    mark.SetPanel(rect);
     panelOut = &panel;
     return anchor;
 }

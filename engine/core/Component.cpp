@@ -6,8 +6,6 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return _entity->transform(); }
-
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;

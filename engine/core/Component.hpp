@@ -95,6 +95,7 @@ struct ComponentNotices {
 #include "engine/core/Entity.hpp"
 
 namespace engine {
+inline Transform& Component::transform() const { return _entity->transform(); }
 template <class T> T* Component::GetComponent() const { return _entity->GetComponent<T>(); }
 template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return _entity->GetComponentInChildren<T>(includeInactive);

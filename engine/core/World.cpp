@@ -288,6 +288,15 @@ void World::AdvanceTime(float frameStep) {
     _time.FixedAccumulator += _time.DeltaTime;
 }
 
+// Nearly always the kept component comes after the last one kept: that case stays in the pass's loop.
+inline void World::Keep(PhaseList& list, Component& c) {
+    if (list.Next.empty() || list.Next.back()->_creationOrder < c._creationOrder) [[likely]] {
+        list.Next.push_back(&c);
+        return;
+    }
+    KeepInOrder(list, c);
+}
+
 // By index, keeping what still has a hook and is in play; components made during the phase come after,
 // and those that come back during it go where their creation order puts them.
 template <class Fn>
@@ -338,11 +347,7 @@ void World::Visit(PhaseList& list, Component& c, bool call, Fn fn) {
     Keep(list, c);
 }
 
-void World::Keep(PhaseList& list, Component& c) {
-    if (list.Next.empty() || list.Next.back()->_creationOrder < c._creationOrder) {
-        list.Next.push_back(&c);
-        return;
-    }
+void World::KeepInOrder(PhaseList& list, Component& c) {
     const auto at = std::lower_bound(list.Next.begin(), list.Next.end(), c._creationOrder,
                                      [](const Component* k, std::uint64_t order) { return k->_creationOrder < order; });
     if (at == list.Next.end() || *at != &c) list.Next.insert(at, &c);

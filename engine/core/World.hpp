@@ -148,6 +148,7 @@ private:
     template <class Fn> void RunPhase(PhaseList& list, Fn fn);
     template <class Fn> void Visit(PhaseList& list, Component& c, bool call, Fn fn);
     static void              Keep(PhaseList& list, Component& c);
+    static void              KeepInOrder(PhaseList& list, Component& c);
     template <class Fn> void ForEachSubsystem(Fn fn);
 };
 

@@ -96,7 +96,10 @@ Vector3 RectTransform::position() const {
 
 void RectTransform::SetPosition(const Vector3& screenPixels) {
     if (RootCanvasOn(*this)) return; // a root canvas always covers the screen
-    const Frame   parent = ParentFrameOf(*this);
+    SetPositionIn(ParentFrameOf(*this), screenPixels);
+}
+
+void RectTransform::SetPositionIn(const Frame& parent, const Vector3& screenPixels) {
     const Vector2 scale(parent.Scale.x != 0.0f ? parent.Scale.x : 1.0f, parent.Scale.y != 0.0f ? parent.Scale.y : 1.0f);
     const Vector2 wanted    = (Vector2(screenPixels.x, screenPixels.y) - parent.Origin) / scale;
     const Rect&   p         = parent.LocalRect;

@@ -55,6 +55,10 @@ public:
     Frame   ScreenFrame() const;
     Vector3 position() const;        // the pivot in screen pixels (z = 0)
     void    SetPosition(const Vector3& screenPixels); // moves anchoredPosition so the pivot lands there
+    // The same, the parent's frame given (what ParentFrame() gives): for one who places many elements of one
+    // parent per frame. Unlike SetPosition, it moves a root canvas's rect too, which no one should ask.
+    void    SetPositionIn(const Frame& parentFrame, const Vector3& screenPixels);
+    Frame   ParentFrame() const { return ParentFrameOf(*this); }
     Vector2 ScreenToLocalPoint(const Vector2& screenPixels) const; // local units from the pivot
     bool    ContainsScreenPoint(const Vector2& screenPixels) const { return GetScreenRect().Contains(screenPixels); }
 

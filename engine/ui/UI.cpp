@@ -69,7 +69,7 @@ void UI::ApplyLayouts() {
 Graphic* UI::Raycast(const Vector2& point) {
     Graphic* top = nullptr;
     WalkAll([&](Entity& entity, const RectTransform::Frame& frame, const Inherited& inherited) {
-        if (!inherited.BlocksRaycasts) return;
+        if (!inherited.BlocksRaycasts || !entity.GetComponent<Graphic>()) return;
         for (const auto& component : entity.components()) {
             auto* graphic = dynamic_cast<Graphic*>(component.get());
             if (!graphic || !graphic->isActiveAndEnabled() || !graphic->raycastTarget()) continue;
@@ -110,6 +110,7 @@ std::vector<Button*> UI::VisibleButtons() {
 void UI::BuildDrawList(std::vector<UIDrawItem>& out) {
     out.clear();
     WalkAll([&](Entity& entity, const RectTransform::Frame& frame, const Inherited& inherited) {
+        if (!entity.GetComponent<Graphic>()) return; // a remembered answer: most elements hold no graphic
         for (const auto& component : entity.components()) {
             const auto* graphic = dynamic_cast<const Graphic*>(component.get());
             if (!graphic || !graphic->isActiveAndEnabled()) continue;

@@ -1,6 +1,7 @@
 #include "engine/ui/WorldAnchoredPanel.hpp"
 
 #include "engine/core/Entity.hpp"
+#include "engine/ui/WorldPanelLayer.hpp"
 
 namespace engine {
 
@@ -20,9 +21,7 @@ void WorldAnchoredPanel::LateUpdate() {
     // A hidden panel (most enemies' bars, until the first wound) waits: it is shown by a hit or a death,
     // which come before this phase, so it is placed before the frame that first draws it.
     if (!panel || !camera || !panel->entity().activeInHierarchy()) return;
-    Vector3 screen = camera->WorldToScreenPoint(transform().position());
-    if (screen.z <= 0.0f) screen = Vector3(-10000.0f, -10000.0f, 0.0f);
-    panel->SetPosition(Vector3(screen.x, screen.y, 0.0f));
+    PlaceOverWorldPoint(*panel, panel->ParentFrame(), *camera, transform().position());
 }
 
 } // namespace engine

@@ -10,6 +10,7 @@ namespace engine {
 // head): each frame, after everything has moved, the panel's pivot goes to the point's screen position.
 // Behind the camera the panel is parked off screen; a hidden panel is left where it is. The camera is
 // the one the camera source gives at the first frame (the scene's main camera unless told otherwise).
+// Every panel here has a canvas of its own; for many panels (a crowd's bars) WorldPanelLayer shares one.
 class WorldAnchoredPanel : public Component {
 public:
     using CameraSource = Camera* (*)();
