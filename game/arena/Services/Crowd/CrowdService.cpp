@@ -135,10 +135,11 @@ bool CrowdService::NearWall(const CharacterController& body, const Vector3& at) 
     return false;
 }
 
-// Out of the neighbours' circles from `at`: all the way out of one that stands, half way out of one
-// that walks, since that one moves out by the other half itself.
+// Out of the neighbours' circles from `at`, to the skin's width off them as the controller's sweeps
+// kept it: all the way out of one that stands, half way out of one that walks, since that one moves
+// out by the other half itself.
 Vector3 CrowdService::PushOut(const Member& self, const CharacterController& body, const Vector3& at) const {
-    const float radius = body.radius();
+    const float radius = body.radius() + body.skinWidth();
     Vector3     push;
     _grid.ForEachNear(at, radius, [&](int agent) {
         if (agent == self.Agent) return;
@@ -176,7 +177,7 @@ bool CrowdService::Walk(engine::Component& mover, CharacterController& body, Cro
     Vector3 to = from + Vector3(step.x, 0.0f, step.z);
     to += PushOut(self, body, to);
     // The one to keep clear of does not give way.
-    const float keep = body.radius() + clearance;
+    const float keep = body.radius() + body.skinWidth() + clearance;
     const float dx = to.x - keepClearOf.x, dz = to.z - keepClearOf.z;
     const float apart = std::sqrt(dx * dx + dz * dz);
     if (apart < keep && apart > 1e-4f) {
@@ -187,7 +188,7 @@ bool CrowdService::Walk(engine::Component& mover, CharacterController& body, Cro
 
     self.Walked = true;
     const float moved = Vector3(to.x - from.x, 0.0f, to.z - from.z).magnitude();
-    if (moved >= StandStill) body.transform().SetPosition(Vector3(to.x, from.y, to.z));
+    if (moved >= StandStill) body.PlaceAt(Vector3(to.x, from.y, to.z));
     return true;
 }
 
