@@ -22,6 +22,7 @@ CrowdGrid::CrowdGrid(float cellSize) : _cellSize(cellSize) {
 void CrowdGrid::Clear() {
     _agents.clear();
     _maxRadius = 0.0f;
+    _drift     = 0.0f;
     _built     = false;
 }
 
@@ -30,7 +31,7 @@ int CrowdGrid::Add(const Vector3& position, float radius) {
         throw std::invalid_argument("CrowdGrid agents need a finite position");
     if (!std::isfinite(radius) || radius < 0.0f)
         throw std::invalid_argument("CrowdGrid agent radius must be finite and not negative, got " + std::to_string(radius));
-    _agents.push_back(Agent{position, radius});
+    _agents.push_back(Agent{position, position, radius});
     _maxRadius = std::max(_maxRadius, radius);
     _built     = false;
     return static_cast<int>(_agents.size()) - 1;
@@ -46,8 +47,23 @@ int CrowdGrid::RowOf(float z) const {
     return static_cast<int>(std::clamp(row, 0.0f, static_cast<float>(_rows - 1)));
 }
 
+void CrowdGrid::SetPosition(int agent, const Vector3& position) {
+    if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(position.z))
+        throw std::invalid_argument("CrowdGrid agents need a finite position");
+    Agent& moved   = _agents[static_cast<std::size_t>(agent)];
+    moved.Position = position;
+    if (!_built) {
+        moved.Binned = position;
+        return;
+    }
+    const float dx = position.x - moved.Binned.x, dz = position.z - moved.Binned.z;
+    _drift         = std::max(_drift, std::sqrt(dx * dx + dz * dz));
+}
+
 void CrowdGrid::Build() {
     _built = true;
+    _drift = 0.0f;
+    for (Agent& agent : _agents) agent.Binned = agent.Position;
     if (_agents.empty()) return;
     float minX = _agents.front().Position.x, maxX = minX;
     float minZ = _agents.front().Position.z, maxZ = minZ;

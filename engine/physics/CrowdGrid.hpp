@@ -9,11 +9,12 @@ namespace engine {
 
 // Agents standing on the ground plane (x and z; height does not count), each a circle, binned in a
 // uniform grid so that one finds its neighbours without looking at all the others. Fill it once a
-// frame (Clear, Add, Build); queries see the agents as they were added, so agents that move one after
-// another within the frame all push against the same picture of the crowd.
+// frame (Clear, Add, Build); agents moved after that (SetPosition) are found where they are now, while
+// they keep their cells until the next Build.
 class CrowdGrid {
     struct Agent {
         Vector3 Position;
+        Vector3 Binned; // where it was at the Build
         float   Radius = 0.0f;
     };
 
@@ -24,6 +25,7 @@ class CrowdGrid {
     int                        _columns   = 0;
     int                        _rows      = 0;
     float                      _maxRadius = 0.0f;
+    float                      _drift     = 0.0f; // the furthest any agent moved from its cell since the Build
     std::vector<Agent>         _agents;
     std::vector<std::uint32_t> _cellOf;    // each agent's cell, while building
     std::vector<std::uint32_t> _cellStart; // agents of cell c: _order[_cellStart[c] .. _cellStart[c + 1])
@@ -40,6 +42,9 @@ public:
     int  Add(const Vector3& position, float radius);
     // Bins the agents added since the last Clear; queries need it.
     void Build();
+    // Throws std::invalid_argument for a position that is not finite. Queries reach further by as much
+    // as the agents moved since the Build, so a crowd that moves far between Builds slows them down.
+    void SetPosition(int agent, const Vector3& position);
 
     int            size() const { return static_cast<int>(_agents.size()); }
     const Vector3& position(int agent) const { return _agents[static_cast<std::size_t>(agent)].Position; }
@@ -59,7 +64,7 @@ template <class Visit>
 void CrowdGrid::ForEachNear(const Vector3& at, float reach, Visit&& visit) const {
     if (_agents.empty() || !(reach >= 0.0f)) return;
     assert(_built && "CrowdGrid::Build must come before a query");
-    const float span    = reach + _maxRadius;
+    const float span    = reach + _maxRadius + _drift;
     const int   fromCol = ColumnOf(at.x - span), toCol = ColumnOf(at.x + span);
     const int   fromRow = RowOf(at.z - span), toRow = RowOf(at.z + span);
     for (int row = fromRow; row <= toRow; ++row) {

@@ -31,7 +31,8 @@ struct Spread {
     int         Agents;
 };
 
-// Dense packs, a crowd thinner than its cells, and a few agents over a wide square, where the cells grow.
+// Dense packs, a crowd thinner than its cells, and a few agents over a wide square, where the cells
+// grow; then again after some agents moved without a new Build.
 TEST(CrowdGridTest, FindsExactlyTheAgentsWithinReachOfAPoint) {
     const Spread spreads[] = {{"dense", 1.0f, 6.0f, 400}, {"coarse cells", 5.0f, 30.0f, 300}, {"sparse", 0.5f, 500.0f, 20}};
     for (const Spread& spread : spreads) {
@@ -47,14 +48,22 @@ TEST(CrowdGridTest, FindsExactlyTheAgentsWithinReachOfAPoint) {
             EXPECT_EQ(grid.Add(at.back(), radii.back()), i);
         }
         grid.Build();
-        for (int probe = 0; probe < 200; ++probe) {
-            // Some probes beyond the crowd's edge, where the grid's cells end.
-            const Vector3 point(coordinate(random) * 1.2f, 0.0f, coordinate(random) * 1.2f);
-            const float   reach = size(random) * 3.0f;
-            std::vector<int> found;
-            grid.ForEachNear(point, reach, [&](int agent) { found.push_back(agent); });
-            std::sort(found.begin(), found.end());
-            EXPECT_EQ(found, BruteNear(at, radii, point, reach));
+        std::uniform_real_distribution<float> shift(-1.5f, 1.5f);
+        for (const char* phase : {"as built", "a third moved since"}) {
+            SCOPED_TRACE(phase);
+            for (int probe = 0; probe < 200; ++probe) {
+                // Some probes beyond the crowd's edge, where the grid's cells end.
+                const Vector3 point(coordinate(random) * 1.2f, 0.0f, coordinate(random) * 1.2f);
+                const float   reach = size(random) * 3.0f;
+                std::vector<int> found;
+                grid.ForEachNear(point, reach, [&](int agent) { found.push_back(agent); });
+                std::sort(found.begin(), found.end());
+                EXPECT_EQ(found, BruteNear(at, radii, point, reach));
+            }
+            for (int i = 0; i < spread.Agents; i += 3) {
+                at[static_cast<std::size_t>(i)] += Vector3(shift(random), 0.0f, shift(random));
+                grid.SetPosition(i, at[static_cast<std::size_t>(i)]);
+            }
         }
     }
 }
@@ -86,6 +95,8 @@ TEST(CrowdGridTest, RejectsBadSizesAndPositions) {
     EXPECT_THROW(grid.Add(Vector3::zero, -0.1f), std::invalid_argument);
     EXPECT_THROW(grid.Add(Vector3::zero, nan), std::invalid_argument);
     EXPECT_EQ(grid.size(), 0);
+    grid.Add(Vector3::zero, 0.5f);
+    EXPECT_THROW(grid.SetPosition(0, Vector3(0, nan, 0)), std::invalid_argument);
 }
 
 } // namespace

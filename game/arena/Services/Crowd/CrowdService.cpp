@@ -70,7 +70,6 @@ void CrowdService::BuildIfNewFrame() {
     if (BlocksOutdated()) GatherBlocks();
 
     _grid.Clear();
-    _agentWalks.clear();
     for (std::size_t slot = 0; slot < _members.size(); ++slot) {
         Member& member = _members[slot];
         if (!member.InUse) continue;
@@ -81,8 +80,6 @@ void CrowdService::BuildIfNewFrame() {
             continue;
         }
         member.Agent = _grid.Add(body->transform().position(), body->radius());
-        _agentWalks.push_back(member.Walked && mover->isActiveAndEnabled());
-        member.Walked = false;
     }
     _grid.Build();
 }
@@ -103,9 +100,8 @@ CrowdService::Member& CrowdService::Place(engine::Component& mover, CharacterCon
     Member& member = _members[static_cast<std::size_t>(slot)];
     member.Mover.Reset(&mover);
     member.Body.Reset(&body);
-    member.InUse  = true;
-    member.Walked = false;
-    member.Agent  = -1; // in the grid from the next frame on
+    member.InUse = true;
+    member.Agent = -1; // in the grid from the next frame on
     place         = CrowdPlace{slot, member.Generation};
     return member;
 }
@@ -135,36 +131,49 @@ bool CrowdService::NearWall(const CharacterController& body, const Vector3& at) 
     return false;
 }
 
-// Out of the neighbours' circles from `at`, to the skin's width off them as the controller's sweeps
-// kept it: all the way out of one that stands, half way out of one that walks, since that one moves
-// out by the other half itself.
-Vector3 CrowdService::PushOut(const Member& self, const CharacterController& body, const Vector3& at) const {
+// Out of the neighbours' circles, to the skin's width off them as the controller's sweeps kept it.
+// The neighbours stand where they are now, those that walked before it this frame included: each
+// walker gives way in full, as a controller stopped at the others did, so that a pile pressing in on
+// the player does not squeeze together. A few looks again from where each push put it settle one
+// wedged between others.
+Vector3 CrowdService::PushOut(const Member& self, const CharacterController& body, Vector3 at) {
     const float radius = body.radius() + body.skinWidth();
-    Vector3     push;
-    _grid.ForEachNear(at, radius, [&](int agent) {
-        if (agent == self.Agent) return;
-        const Vector3& other = _grid.position(agent);
-        float          dx = at.x - other.x, dz = at.z - other.z;
-        const float    apart = std::sqrt(dx * dx + dz * dz);
-        const float    overlap = radius + _grid.radius(agent) - apart;
-        if (overlap <= 0.0f) return;
-        if (apart < 1e-4f) {
-            // Right on top of each other: part along a direction of its own, the same every time.
-            const float angle = 2.39996323f * static_cast<float>(self.Agent < 0 ? agent : self.Agent);
-            dx = std::cos(angle);
-            dz = std::sin(angle);
-        } else {
-            dx /= apart;
-            dz /= apart;
-        }
-        const float share = _agentWalks[static_cast<std::size_t>(agent)] ? 0.5f : 1.0f;
-        push.x += dx * overlap * share;
-        push.z += dz * overlap * share;
+    const float most   = body.radius(); // the furthest one frame's push may carry it
+    _near.clear();
+    _grid.ForEachNear(at, radius + most, [&](int agent) {
+        if (agent != self.Agent) _near.push_back(agent);
     });
-    // A pile pushing from all sides must not throw a body further in one frame than it is wide.
-    const float length = std::sqrt(push.x * push.x + push.z * push.z);
-    if (length > radius) push *= radius / length;
-    return push;
+    const Vector3 start = at;
+    for (int pass = 0; pass < PushPasses; ++pass) {
+        Vector3 push;
+        int     touching = 0;
+        for (const int agent : _near) {
+            const Vector3& other = _grid.position(agent);
+            float          dx = at.x - other.x, dz = at.z - other.z;
+            const float    apart   = std::sqrt(dx * dx + dz * dz);
+            const float    overlap = radius + _grid.radius(agent) - apart;
+            if (overlap <= 0.0f) continue;
+            if (apart < 1e-4f) {
+                // Right on top of each other: part along a direction of its own, the same every time.
+                const float angle = 2.39996323f * static_cast<float>(self.Agent < 0 ? agent : self.Agent);
+                dx = std::cos(angle);
+                dz = std::sin(angle);
+            } else {
+                dx /= apart;
+                dz /= apart;
+            }
+            push.x += dx * overlap;
+            push.z += dz * overlap;
+            ++touching;
+        }
+        if (touching == 0) break;
+        // The mean of the pushes: their sum would throw one wedged between several beyond its place.
+        at += push / static_cast<float>(touching);
+    }
+    Vector3     pushed = at - start;
+    const float length = std::sqrt(pushed.x * pushed.x + pushed.z * pushed.z);
+    if (length > most) pushed *= most / length;
+    return start + pushed;
 }
 
 bool CrowdService::Walk(engine::Component& mover, CharacterController& body, CrowdPlace& place, const Vector3& step,
@@ -175,7 +184,7 @@ bool CrowdService::Walk(engine::Component& mover, CharacterController& body, Cro
     if (!OnGround(body, from)) return false;
 
     Vector3 to = from + Vector3(step.x, 0.0f, step.z);
-    to += PushOut(self, body, to);
+    to = PushOut(self, body, to);
     // The one to keep clear of does not give way.
     const float keep = body.radius() + body.skinWidth() + clearance;
     const float dx = to.x - keepClearOf.x, dz = to.z - keepClearOf.z;
@@ -186,9 +195,10 @@ bool CrowdService::Walk(engine::Component& mover, CharacterController& body, Cro
     }
     if (NearWall(body, to) || !OnGround(body, to)) return false;
 
-    self.Walked = true;
     const float moved = Vector3(to.x - from.x, 0.0f, to.z - from.z).magnitude();
-    if (moved >= StandStill) body.PlaceAt(Vector3(to.x, from.y, to.z));
+    if (moved < StandStill) return true;
+    body.PlaceAt(Vector3(to.x, from.y, to.z));
+    if (self.Agent >= 0) _grid.SetPosition(self.Agent, body.transform().position());
     return true;
 }
 

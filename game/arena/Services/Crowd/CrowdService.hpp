@@ -14,14 +14,15 @@ class World;
 
 namespace Services::Crowd {
 
-// The crowd of one world, worked out afresh at the first walk of each frame from where its bodies
-// stand then. The ground and the walls are the static solid colliders of the scene, as boxes.
+// The crowd of one world, binned afresh at the first walk of each frame from where its bodies stand
+// then; a walker that moves is found at its new place by those that walk after it. The ground and the walls are the static solid colliders of the scene, as boxes.
 class CrowdService final : public ICrowdService {
 public:
     static constexpr float CellSize       = 1.0f;  // about a body across
     static constexpr float StandStill     = 0.01f; // a motion shorter than this is not made
     static constexpr float WallMargin     = 0.25f; // nearer a wall than this, the controller walks
     static constexpr float GroundTolerance = 0.05f; // beyond the skin, between the feet and a ground's top
+    static constexpr int   PushPasses     = 4;
 
 private:
     struct Member {
@@ -29,7 +30,6 @@ private:
         engine::Ref<engine::CharacterController> Body;
         std::uint32_t                            Generation = 0;
         bool                                     InUse      = false;
-        bool                                     Walked     = false; // walked by the crowd since the last build
         int                                      Agent      = -1;    // in the grid, this frame
     };
     struct Block {
@@ -41,7 +41,7 @@ private:
     engine::CrowdGrid   _grid{CellSize};
     std::vector<Member> _members;
     std::vector<int>    _free;
-    std::vector<bool>   _agentWalks; // per agent: it resolves its own overlaps this frame
+    std::vector<int>    _near; // a walker's neighbours, while it walks
     std::vector<Block>  _blocks;
     engine::World*      _world      = nullptr;
     std::uint64_t       _builtFrame = 0;
@@ -65,7 +65,7 @@ private:
     void    Release(int slot);
     bool    OnGround(const engine::CharacterController& body, const engine::Vector3& at) const;
     bool    NearWall(const engine::CharacterController& body, const engine::Vector3& at) const;
-    engine::Vector3 PushOut(const Member& self, const engine::CharacterController& body, const engine::Vector3& at) const;
+    engine::Vector3 PushOut(const Member& self, const engine::CharacterController& body, engine::Vector3 at);
 };
 
 } // namespace Services::Crowd

@@ -18,8 +18,8 @@ struct CrowdPlace {
 };
 
 // Walks the horde on open flat ground without sweeping each body through the physics scene: a walker
-// steps and is pushed out of the bodies around it, the ones that stand pushing harder than the ones
-// that walk too. Walkers stay in the crowd, as bodies to keep clear of, while their controller is on.
+// steps and is pushed out of the bodies around it. Walkers stay in the crowd, as bodies to keep clear
+// of, while their controller is on, walking or not.
 class ICrowdService : public IService {
 public:
     // Counts `body` in from the next frame on, as one to keep clear of even before it walks. Walking
@@ -28,8 +28,7 @@ public:
     // Moves `body` by `step` pushed out of its neighbours and out of the circle round `keepClearOf`
     // (`clearance` plus its own radius); a push and step under a centimetre leave it standing. False,
     // with nothing moved, where the body does not stand on open flat ground, away from walls: then it
-    // walks by its controller as it always did. `mover` is what walks it: while it is off, the body
-    // counts as standing.
+    // walks by its controller as it always did. `mover` is what walks it.
     virtual bool Walk(engine::Component& mover, engine::CharacterController& body, CrowdPlace& place,
                       const engine::Vector3& step, const engine::Vector3& keepClearOf, float clearance) = 0;
 };
