@@ -434,4 +434,19 @@ bool CharacterController::SimpleMove(const Vector3& speed) {
     return isGrounded();
 }
 
+void CharacterController::PlaceAt(const Vector3& position) {
+    if (!IsFinite(position)) throw std::invalid_argument("CharacterController.PlaceAt needs a finite position");
+    Transform&    t     = transform();
+    const Vector3 start = t.position();
+    t.SetPosition(position);
+    const float dt = Time::deltaTime();
+    _velocity      = dt > 0.0f ? (position - start) / dt : Vector3::zero;
+    if (!isAttached()) return;
+    // Its box is worked out with the others' before the next query or step, as after a Move.
+    const Vector3 center = CapsuleCenter();
+    PlaceOwnObject(center, Quaternion::identity, false, true);
+    _placed      = center;
+    _placedValid = true;
+}
+
 } // namespace engine

@@ -67,6 +67,9 @@ public:
     CollisionFlags Move(const Vector3& motion);
     // Moves at `speed` (per second, its height ignored) for this frame, with gravity; true when grounded.
     bool           SimpleMove(const Vector3& speed);
+    // Puts the entity at `position` at once, without a sweep, for callers that keep the capsule clear of
+    // everything themselves; the capsule goes along as after a Move. The collision flags stay as they were.
+    void           PlaceAt(const Vector3& position);
 
 private:
     struct SweepHit;

@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.hpp"
 #include "game/arena/Characters/Enemy/EnemyAnimator.hpp"
 #include "game/arena/Characters/Player/PlayerMovement.hpp"
+#include "game/arena/Services/AllServices.hpp"
 
 namespace Characters::Enemy {
 
@@ -29,7 +30,14 @@ void EnemyMovement::SetMovement(float movementSpeed, Data::Range movementRandomR
 }
 
 void EnemyMovement::Awake() {
-    if (auto* player = entity().world().FindObjectOfType<Player::PlayerMovement>()) _playerTransform.Reset(&player->entity());
+    if (auto* player = entity().world().FindObjectOfType<Player::PlayerMovement>()) {
+        _playerTransform.Reset(&player->entity());
+        _playerBody.Reset(player->entity().GetComponent<engine::CharacterController>());
+    }
+    _crowd = Services::AllServices::Container().Single<Services::Crowd::ICrowdService>();
+    // Standing until a wave wakes it, it is still in the others' way.
+    if (engine::CharacterController* controller = _characterController.Get(); _crowd && controller)
+        _crowd->Join(*this, *controller, _crowdPlace);
     // Once per enemy, so that enemies of one template do not walk in lockstep.
     _movementSpeed += engine::Random::Range(_movementRandomRange.From, _movementRandomRange.To);
 }
@@ -61,10 +69,20 @@ void EnemyMovement::Update() {
 
     const Vector3 toChase  = chase - own;
     const float   distance = toChase.magnitude();
-    if (distance > StandStillDistance) controller->Move(toChase / distance * _movementSpeed * deltaTime);
-    controller->Move(engine::Physics::gravity() * deltaTime);
+    const Vector3 step     = distance > StandStillDistance ? toChase / distance * _movementSpeed * deltaTime : Vector3::zero;
+    if (!WalkInCrowd(*controller, *player, step)) {
+        if (step != Vector3::zero) controller->Move(step);
+        controller->Move(engine::Physics::gravity() * deltaTime);
+    }
 
     if (Vector3::Distance(transform().position(), chase) <= MinimalDistance) StopMovement();
+}
+
+bool EnemyMovement::WalkInCrowd(engine::CharacterController& controller, const engine::Entity& player, const Vector3& step) {
+    if (!_crowd || engine::Time::deltaTime() <= 0.0f) return false;
+    const engine::CharacterController* body      = _playerBody.Get();
+    const float                        clearance = body && body->isActiveAndEnabled() ? body->radius() : 0.0f;
+    return _crowd->Walk(*this, controller, _crowdPlace, step, player.transform().position(), clearance);
 }
 
 } // namespace Characters::Enemy

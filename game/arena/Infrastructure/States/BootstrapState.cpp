@@ -11,6 +11,7 @@
 #include "game/arena/Services/Abilities/ShootingSpeedAbility/ShootingSpeedAbilityService.hpp"
 #include "game/arena/Services/AllServices.hpp"
 #include "game/arena/Services/BehavioursProvider/BehavioursProvider.hpp"
+#include "game/arena/Services/Crowd/CrowdService.hpp"
 #include "game/arena/Services/DeadTargetCounter/DeadTargetCounterService.hpp"
 #include "game/arena/Services/Experience/ExperienceService.hpp"
 #include "game/arena/Services/GameFail/IGameFailHandler.hpp"
@@ -103,6 +104,7 @@ void BootstrapState::RegisterServices() {
     s.RegisterSingle<WarningMarkerFactory::IMarkerFactory>(
         std::make_shared<WarningMarkerFactory::MarkerFactory>(s.Single<BehavioursProvider::IBehaviourProvider>()));
     s.RegisterSingle<Input::IInputService>(std::make_shared<Input::InputService>());
+    s.RegisterSingle<Crowd::ICrowdService>(std::make_shared<Crowd::CrowdService>());
     s.RegisterSingle<BulletFactory::IBulletFactory>(std::make_shared<BulletFactory::BulletFactory>(
         s.Single<ReboundService::IReboundService>(), s.Single<InFlightService::IInFlightService>()));
     s.RegisterSingle<WarningMarkerService::IWarningMarkerService>(std::make_shared<WarningMarkerService::WarningMarkerService>(
