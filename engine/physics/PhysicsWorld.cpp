@@ -63,6 +63,17 @@ ObjectFacts FactsOf(const btCollisionObject& object) {
     return facts;
 }
 
+// What a broadphase entry's filter group says about its object, once it was worked out (see TagOf). The
+// lowest bit stays set, as Bullet's own filters expect of a group; the mask stays all ones.
+constexpr int TagKnown    = 1 << 30;
+constexpr int TagTrigger  = 1 << 6;
+constexpr int TagDynamic  = 1 << 7;
+constexpr int TagMoving   = 1 << 8;
+constexpr int TagBody     = 1 << 9;  // part of a body, or with an ignore group: those pairs are asked in full
+constexpr int TagOddLayer = 1 << 10; // a layer outside 0..31
+constexpr int TagLayerShift = 1;     // the layer, in bits 1..5
+constexpr int Untagged    = 1;       // what our objects enter the broadphase with
+
 Vector3 VelocityOf(const Collider& collider) {
     if (collider.isController()) return static_cast<const CharacterController&>(collider).velocity();
     if (const Rigidbody* body = collider.attachedRigidbody()) return body->velocityBeforeStep();
@@ -405,7 +416,41 @@ bool PhysicsWorld::ShouldInteract(const btCollisionObject& a, const btCollisionO
     return fa.Dynamic || fb.Dynamic;
 }
 
+int PhysicsWorld::TagOf(const btCollisionObject& object) const {
+    const ObjectFacts facts = FactsOf(object);
+    const int         layer = LayerOf(object);
+    int               tag   = TagKnown | Untagged;
+    if (facts.Trigger) tag |= TagTrigger;
+    if (facts.Dynamic) tag |= TagDynamic;
+    if (facts.Moving) tag |= TagMoving;
+    if (facts.Body || facts.Group != 0) tag |= TagBody;
+    if (static_cast<unsigned>(layer) < 32u) tag |= layer << TagLayerShift;
+    else tag |= TagOddLayer;
+    return tag;
+}
+
+bool PhysicsWorld::ProxiesInteract(btBroadphaseProxy& a, btBroadphaseProxy& b) const {
+    const auto& objectA = *static_cast<const btCollisionObject*>(a.m_clientObject);
+    const auto& objectB = *static_cast<const btCollisionObject*>(b.m_clientObject);
+    if (!(a.m_collisionFilterGroup & TagKnown)) a.m_collisionFilterGroup = TagOf(objectA);
+    if (!(b.m_collisionFilterGroup & TagKnown)) b.m_collisionFilterGroup = TagOf(objectB);
+    const int tagA = a.m_collisionFilterGroup, tagB = b.m_collisionFilterGroup, either = tagA | tagB;
+    // Two still or kinematic solids need no pair; a trigger needs something moving.
+    if (either & TagTrigger) {
+        if (!(either & TagMoving)) return false;
+    } else if (!(either & TagDynamic)) {
+        return false;
+    }
+    if (either & TagOddLayer) return ShouldInteract(objectA, objectB);
+    if (!LayersCollide((tagA >> TagLayerShift) & 31, (tagB >> TagLayerShift) & 31)) return false;
+    // Parts of one body, or of one ignore group, keep apart: only bodies know.
+    if (tagA & tagB & TagBody) return ShouldInteract(objectA, objectB);
+    return true;
+}
+
 void PhysicsWorld::RefreshPairs(btCollisionObject& object) {
+    // The new entry takes the old one's group: it is worked out again when first asked about.
+    if (btBroadphaseProxy* proxy = object.getBroadphaseHandle()) proxy->m_collisionFilterGroup = Untagged;
     if (object.getBroadphaseHandle()) _bullet->World.refreshBroadphaseProxy(&object);
     UpdateControllerCopy(object);
 }
