@@ -138,6 +138,7 @@ public:
 
 private:
     int  TagOf(const btCollisionObject& object) const;
+    int  KeysOf(const btCollisionObject& object) const;
     void PushAll(bool stepping);
     void RefreshStaleBoxes(bool stepping) const;
     void RefreshMovedLayers();
