@@ -45,7 +45,9 @@ class ControllerScene {
     struct Change {
         btVector3 Min, Max;
     };
-    static constexpr std::uint64_t KeptChanges = 512;
+    // A controller that finds more changes than these since its last look gathers again, which costs
+    // about as much as looking through them.
+    static constexpr std::uint64_t KeptChanges = 64;
 
     btDefaultCollisionConfiguration _configuration;
     btCollisionDispatcher           _dispatcher;
