@@ -47,7 +47,7 @@ class ControllerScene {
     };
     // A controller that finds more changes than these since its last look gathers again, which costs
     // about as much as looking through them.
-    static constexpr std::uint64_t KeptChanges = 64;
+    static constexpr std::uint64_t KeptChanges = 256;
 
     btDefaultCollisionConfiguration _configuration;
     btCollisionDispatcher           _dispatcher;
