@@ -1,4 +1,5 @@
-// Physics step costs: a crowded scene through our layer and through bare Bullet, puppets walking, rays.
+// Physics step costs: a crowded scene through our layer and through bare Bullet, puppets walking, rays,
+// a crowd of character controllers closing in on a point.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -8,6 +9,7 @@
 #include "engine/core/World.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/CapsuleCollider.hpp"
+#include "engine/physics/CharacterController.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/PuppetBuilder.hpp"
@@ -202,6 +204,49 @@ void BM_PuppetsWalking(benchmark::State& state) {
                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PuppetsWalking)->Iterations(300)->Repetitions(3)->Unit(benchmark::kMillisecond);
+
+// Four hundred character controllers in rings round a point they walk to, each frame a walk and a fall
+// as a chasing crowd's are, between walls and pillars; they end up jostling each other round the point.
+void BM_ControllerCrowd(benchmark::State& state) {
+    World   world;
+    Entity& ground = world.CreateEntity("Ground");
+    ground.transform().SetPosition(Vector3(0, -0.5f, 0));
+    ground.AddComponent<BoxCollider>(Vector3(80, 1, 80));
+    for (int side = 0; side < 4; ++side) {
+        Entity&     wall   = world.CreateEntity("Wall");
+        const float sign   = side % 2 == 0 ? 1.0f : -1.0f;
+        const bool  alongX = side < 2;
+        wall.transform().SetPosition(alongX ? Vector3(0, 1, 30 * sign) : Vector3(30 * sign, 1, 0));
+        wall.AddComponent<BoxCollider>(alongX ? Vector3(60, 2, 1) : Vector3(1, 2, 60));
+    }
+    for (int i = 0; i < 12; ++i) {
+        Entity&     pillar = world.CreateEntity("Pillar");
+        const float angle  = static_cast<float>(i) * 0.5236f;
+        pillar.transform().SetPosition(Vector3(std::cos(angle) * 9.0f, 1, std::sin(angle) * 9.0f));
+        pillar.AddComponent<BoxCollider>(Vector3(1, 2, 1));
+    }
+    std::vector<CharacterController*> crowd;
+    for (int i = 0; i < 400; ++i) {
+        Entity&     walker = world.CreateEntity("Walker");
+        const float angle  = static_cast<float>(i) * 0.1571f, radius = 12.0f + static_cast<float>(i / 40) * 1.3f;
+        walker.transform().SetPosition(Vector3(std::cos(angle) * radius, 1.1f, std::sin(angle) * radius));
+        crowd.push_back(&walker.AddComponent<CharacterController>());
+    }
+    const auto frame = [&] {
+        for (CharacterController* walker : crowd) {
+            Vector3 toward = -walker->transform().position();
+            toward.y       = 0.0f;
+            if (toward.magnitude() > 0.5f) walker->Move(toward.normalized() * (3.0f * Step));
+            walker->Move(Vector3(0, -9.81f * Step, 0));
+        }
+        world.Frame(Step);
+    };
+    for (int i = 0; i < WarmUpSteps; ++i) frame();
+    for (auto _ : state) frame();
+    state.counters["frame"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ControllerCrowd)->Iterations(300)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

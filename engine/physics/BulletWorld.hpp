@@ -74,8 +74,7 @@ public:
     explicit PairFilter(const PhysicsWorld& physics) : _physics(physics) {}
 
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
-        return _physics.ShouldInteract(*static_cast<const btCollisionObject*>(a->m_clientObject),
-                                        *static_cast<const btCollisionObject*>(b->m_clientObject));
+        return _physics.ProxiesInteract(*a, *b);
     }
 };
 

@@ -15,20 +15,26 @@
 
 namespace engine {
 
-// The shapes near the controller, gathered for a box around it; they stay right for the next Move as
-// long as nothing but the controller itself changed in the scene since.
+// The shapes near the controller. First those of everything but other controllers, gathered for a box
+// around it and kept over moves for as long as the controller stays inside that box and none of them
+// changed there; then the other controllers', which move all the time, gathered for a smaller box and
+// kept only while no controller but this one moved.
 struct CharacterController::Nearby {
     std::vector<NearbyShape> Shapes;
+    std::size_t              Kept = 0; // how many of Shapes come first and are kept
     btVector3                Min, Max;
-    std::uint64_t            Version = 0;
+    std::uint64_t            Settled = 0; // the scene's settled() when the kept shapes were last known right
+    btVector3                MovingMin, MovingMax;
+    std::uint64_t            MovedAt     = 0;
+    bool                     MovingValid = false;
     bool                     Valid   = false;
     int                      Layer   = 0;
     const btConvexShape*     For     = nullptr;
     bool                     InMove  = false; // sweeps use Shapes only inside a Move
 
-    bool Covers(const btVector3& min, const btVector3& max) const {
-        return Min.x() <= min.x() && Min.y() <= min.y() && Min.z() <= min.z() && max.x() <= Max.x() &&
-               max.y() <= Max.y() && max.z() <= Max.z();
+    static bool Covers(const btVector3& low, const btVector3& high, const btVector3& min, const btVector3& max) {
+        return low.x() <= min.x() && low.y() <= min.y() && low.z() <= min.z() && max.x() <= high.x() &&
+               max.y() <= high.y() && max.z() <= high.z();
     }
 };
 
@@ -42,9 +48,11 @@ namespace {
 constexpr int   MaxSlides     = 4;
 constexpr int   RecoverPasses = 4;
 constexpr float MinimumSize   = 1e-4f;
-// A gather reaches this much further than the move asks, so that the next move (gravity after walking)
-// finds what it needs there.
+// A gather of other controllers reaches this much further than the move asks, so that the next move
+// (gravity after walking) finds what it needs there; one of the rest reaches further, so that it serves
+// the controller's moves for a while.
 const btVector3 GatherSlack(0.1f, 0.5f, 0.1f);
+const btVector3 KeepSlack(1.0f, 1.0f, 1.0f);
 
 bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -243,17 +251,31 @@ void CharacterController::GatherNearby(const Vector3& position, const Vector3& r
     ControllerScene& scene  = physics().controllerScene();
     const int        layer  = entity().layer();
     nearby.InMove           = true;
-    if (nearby.Valid && nearby.Version == scene.version() && nearby.Layer == layer && nearby.For == _sweepShape.get() &&
-        nearby.Covers(min, max))
-        return;
-    nearby.Min = min - GatherSlack;
-    nearby.Max = max + GatherSlack;
+    const auto&     capsule = static_cast<const btCapsuleShape&>(*_sweepShape);
     ControllerSweep filter(ToBt(position), ToBt(position), physics(), ownObject(), layer);
-    scene.Gather(nearby.Min, nearby.Max, filter, static_cast<const btCapsuleShape&>(*_sweepShape), nearby.Shapes);
-    nearby.Version = scene.version();
-    nearby.Valid   = true;
-    nearby.Layer   = layer;
-    nearby.For     = _sweepShape.get();
+    if (nearby.Valid && nearby.Layer == layer && nearby.For == _sweepShape.get() &&
+        Nearby::Covers(nearby.Min, nearby.Max, min, max) && scene.Unchanged(nearby.Settled, nearby.Min, nearby.Max)) {
+        nearby.Settled = scene.settled();
+    } else {
+        nearby.Min = min - KeepSlack;
+        nearby.Max = max + KeepSlack;
+        scene.Gather(nearby.Min, nearby.Max, filter, capsule, nearby.Shapes);
+        nearby.Kept        = nearby.Shapes.size();
+        nearby.Settled     = scene.settled();
+        nearby.Valid       = true;
+        nearby.Layer       = layer;
+        nearby.For         = _sweepShape.get();
+        nearby.MovingValid = false;
+    }
+    if (nearby.MovingValid && nearby.MovedAt == scene.moved() &&
+        Nearby::Covers(nearby.MovingMin, nearby.MovingMax, min, max))
+        return;
+    nearby.MovingMin = min - GatherSlack;
+    nearby.MovingMax = max + GatherSlack;
+    nearby.Shapes.resize(nearby.Kept);
+    scene.GatherMoving(nearby.MovingMin, nearby.MovingMax, filter, capsule, nearby.Shapes);
+    nearby.MovedAt     = scene.moved();
+    nearby.MovingValid = true;
 }
 
 // Recover worked out from the shapes near by, when they are all ones the upright sweeps know.
@@ -404,7 +426,7 @@ CollisionFlags CharacterController::Finish(const Vector3& start, const Vector3& 
     Transform& t = transform();
     // Only our own copy moves here: what we gathered stays right for the next Move.
     ControllerScene& scene = physics().controllerScene();
-    const bool       kept  = _nearby && _nearby->Valid && _nearby->Version == scene.version();
+    const bool       kept  = _nearby && _nearby->MovingValid && _nearby->MovedAt == scene.moved();
     // Standing still (a fall onto the ground it stands on) leaves the body where it is, box and all.
     const bool still = _placedValid && position == start && position == _placed &&
                        ownObject()->getWorldTransform().getOrigin() == ToBt(position);
@@ -414,9 +436,9 @@ CollisionFlags CharacterController::Finish(const Vector3& start, const Vector3& 
         _placedValid = true;
     }
     if (_nearby) {
-        _nearby->InMove  = false;
-        _nearby->Valid   = kept;
-        _nearby->Version = scene.version();
+        _nearby->InMove      = false;
+        _nearby->MovingValid = kept;
+        _nearby->MovedAt     = scene.moved();
     }
     t.SetPosition(t.position() + (position - start));
     const float dt  = Time::deltaTime();

@@ -135,7 +135,8 @@ bool Collider::PushToBullet() {
     Quaternion rotation;
     OwnPose(position, rotation);
     if (SamePosition(position, _syncedPosition) && SameRotation(rotation, _syncedRotation)) return false;
-    PlaceOwnObject(position, rotation, true);
+    // The step works out the box of an awake object itself; others get theirs before the next query or step.
+    PlaceOwnObject(position, rotation, true, true);
     return false;
 }
 

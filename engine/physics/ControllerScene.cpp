@@ -6,6 +6,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkConvexCast.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 
+#include "engine/physics/Collider.hpp"
 #include "engine/physics/UprightSweep.hpp"
 
 namespace engine {
@@ -40,9 +41,16 @@ bool Wants(Callback& callback, const btCollisionObject& copy) {
     return callback.needsCollision(&proxy);
 }
 
+// A character controller's own object: it moves every frame, and other controllers read it as it is.
+bool IsController(const btCollisionObject& object) {
+    return object.getUserIndex() == ColliderObject && object.getUserPointer() &&
+           static_cast<const Collider*>(object.getUserPointer())->isController();
+}
+
 } // namespace
 
-ControllerScene::ControllerScene() : _dispatcher(&_configuration), _world(&_dispatcher, &_broadphase, &_configuration) {}
+ControllerScene::ControllerScene()
+    : _dispatcher(&_configuration), _world(&_dispatcher, &_broadphase, &_configuration), _changes(KeptChanges) {}
 
 ControllerScene::~ControllerScene() { Clear(); }
 
@@ -58,7 +66,9 @@ void ControllerScene::Add(const btCollisionObject& original) {
     object.setUserIndex(original.getUserIndex());
     object.setCollisionFlags(original.getCollisionFlags());
     object.setWorldTransform(original.getWorldTransform());
+    copy->Moving = IsController(original);
     Place(*copy);
+    Changed(*copy, copy->Min, copy->Max);
     _order.emplace_back(&original, copy.get());
     _copies.emplace(&original, std::move(copy));
     ++_version;
@@ -67,6 +77,7 @@ void ControllerScene::Add(const btCollisionObject& original) {
 void ControllerScene::Remove(const btCollisionObject& original) {
     const auto found = _copies.find(&original);
     if (found == _copies.end()) return;
+    Changed(*found->second, found->second->Min, found->second->Max);
     Unlist(*found->second);
     _order.erase(std::find(_order.begin(), _order.end(), std::make_pair(&original, found->second.get())));
     _copies.erase(found);
@@ -78,7 +89,11 @@ void ControllerScene::Clear() {
     _order.clear();
     _cells.clear();
     _large.clear();
+    _movingCells.clear();
+    _movingLarge.clear();
     ++_version;
+    _settled += KeptChanges + 1; // more than are kept: every kept gather is gathered again
+    ++_moved;
 }
 
 void ControllerScene::Sync(const btCollisionObject& original) {
@@ -94,20 +109,45 @@ void ControllerScene::Update(const btCollisionObject& original, Copy& copy) {
     btCollisionObject& object = *copy.Object;
     if (object.getCollisionFlags() != original.getCollisionFlags()) {
         object.setCollisionFlags(original.getCollisionFlags());
+        copy.HasFolded = false;
         ++_version;
+        Changed(copy, copy.Min, copy.Max);
     }
     const btTransform& pose = original.getWorldTransform();
     const btTransform& had  = object.getWorldTransform();
     if (pose.getOrigin() == had.getOrigin() && pose.getBasis() == had.getBasis()) return;
+    btVector3 min = copy.Min, max = copy.Max;
     object.setWorldTransform(pose);
     Place(copy);
     ++_version;
+    min.setMin(copy.Min);
+    max.setMax(copy.Max);
+    Changed(copy, min, max);
+}
+
+void ControllerScene::Changed(const Copy& copy, const btVector3& min, const btVector3& max) {
+    if (copy.Moving) {
+        ++_moved;
+        return;
+    }
+    _changes[static_cast<std::size_t>(_settled % KeptChanges)] = Change{min, max};
+    ++_settled;
+}
+
+bool ControllerScene::Unchanged(std::uint64_t settled, const btVector3& min, const btVector3& max) const {
+    if (settled > _settled || _settled - settled > KeptChanges) return false;
+    for (std::uint64_t i = settled; i < _settled; ++i) {
+        const Change& change = _changes[static_cast<std::size_t>(i % KeptChanges)];
+        if (TestAabbAgainstAabb2(min, max, change.Min, change.Max)) return false;
+    }
+    return true;
 }
 
 // ---- the grid --------------------------------------------------------------
 
 // Works out the copy's box and lists it in the cells that box covers, when they changed.
 void ControllerScene::Place(Copy& copy) {
+    copy.HasFolded = false;
     const btCollisionObject& object = *copy.Object;
     const btCollisionShape& shape = *object.getCollisionShape();
     const btTransform&      pose  = object.getWorldTransform();
@@ -132,11 +172,12 @@ void ControllerScene::Place(Copy& copy) {
 
 void ControllerScene::List(Copy& copy) {
     if (copy.Large) {
-        _large.push_back(&copy);
+        (copy.Moving ? _movingLarge : _large).push_back(&copy);
         return;
     }
+    auto& cells = copy.Moving ? _movingCells : _cells;
     for (int x = copy.X0; x <= copy.X1; ++x)
-        for (int z = copy.Z0; z <= copy.Z1; ++z) _cells[CellKey(x, z)].push_back(&copy);
+        for (int z = copy.Z0; z <= copy.Z1; ++z) cells[CellKey(x, z)].push_back(&copy);
 }
 
 void ControllerScene::Unlist(Copy& copy) {
@@ -144,13 +185,14 @@ void ControllerScene::Unlist(Copy& copy) {
         const auto found = std::find(list.begin(), list.end(), &copy);
         if (found != list.end()) list.erase(found);
     };
+    auto& cells = copy.Moving ? _movingCells : _cells;
     if (copy.Large) {
-        drop(_large);
+        drop(copy.Moving ? _movingLarge : _large);
     } else {
         for (int x = copy.X0; x <= copy.X1; ++x)
             for (int z = copy.Z0; z <= copy.Z1; ++z) {
-                const auto cell = _cells.find(CellKey(x, z));
-                if (cell != _cells.end()) drop(cell->second); // emptied cells stay: a crowd comes back
+                const auto cell = cells.find(CellKey(x, z));
+                if (cell != cells.end()) drop(cell->second); // emptied cells stay: a crowd comes back
             }
     }
     copy.Large = false;
@@ -160,6 +202,14 @@ void ControllerScene::Unlist(Copy& copy) {
 
 const std::vector<ControllerScene::Copy*>& ControllerScene::Query(const btVector3& min, const btVector3& max) {
     _found.clear();
+    Consider(_cells, _large, min, max, false);
+    Consider(_movingCells, _movingLarge, min, max, true);
+    return _found;
+}
+
+// Adds the copies of one listing whose boxes overlap [min, max] to what this query found.
+void ControllerScene::Consider(const std::unordered_map<std::uint64_t, std::vector<Copy*>>& cells,
+                               const std::vector<Copy*>& large, const btVector3& min, const btVector3& max, bool moving) {
     if (++_query == 0) {
         for (const auto& [original, copy] : _order) copy->Seen = 0;
         _query = 1;
@@ -169,20 +219,20 @@ const std::vector<ControllerScene::Copy*>& ControllerScene::Query(const btVector
         copy->Seen = _query;
         if (TestAabbAgainstAabb2(min, max, copy->Min, copy->Max)) _found.push_back(copy);
     };
-    for (Copy* copy : _large) consider(copy);
+    for (Copy* copy : large) consider(copy);
     const int x0 = CellOf(min.x()), z0 = CellOf(min.z()), x1 = CellOf(max.x()), z1 = CellOf(max.z());
     // A query wider than the grid is worth walking (a long sweep) looks at every copy instead.
-    if (static_cast<std::int64_t>(x1 - x0 + 1) * (z1 - z0 + 1) > static_cast<std::int64_t>(_cells.size())) {
-        for (const auto& [original, copy] : _order) consider(copy);
-        return _found;
+    if (static_cast<std::int64_t>(x1 - x0 + 1) * (z1 - z0 + 1) > static_cast<std::int64_t>(cells.size())) {
+        for (const auto& [original, copy] : _order)
+            if (copy->Moving == moving) consider(copy);
+        return;
     }
     for (int x = x0; x <= x1; ++x)
         for (int z = z0; z <= z1; ++z) {
-            const auto cell = _cells.find(CellKey(x, z));
-            if (cell == _cells.end()) continue;
+            const auto cell = cells.find(CellKey(x, z));
+            if (cell == cells.end()) continue;
             for (Copy* copy : cell->second) consider(copy);
         }
-    return _found;
 }
 
 // ---- queries ---------------------------------------------------------------
@@ -211,11 +261,37 @@ void ControllerScene::ContactTest(btCollisionObject& object, btCollisionWorld::C
 
 void ControllerScene::Gather(const btVector3& min, const btVector3& max, btCollisionWorld::ConvexResultCallback& filter,
                              const btCapsuleShape& capsule, std::vector<NearbyShape>& nearby) {
+    _found.clear();
+    Consider(_cells, _large, min, max, false);
     nearby.clear();
-    for (Copy* copy : Query(min, max)) {
+    Collect(_found, filter, capsule, nearby);
+}
+
+void ControllerScene::GatherMoving(const btVector3& min, const btVector3& max,
+                                   btCollisionWorld::ConvexResultCallback& filter, const btCapsuleShape& capsule,
+                                   std::vector<NearbyShape>& nearby) {
+    _found.clear();
+    Consider(_movingCells, _movingLarge, min, max, true);
+    Collect(_found, filter, capsule, nearby);
+}
+
+void ControllerScene::Collect(const std::vector<Copy*>& found, btCollisionWorld::ConvexResultCallback& filter,
+                              const btCapsuleShape& capsule, std::vector<NearbyShape>& nearby) {
+    for (Copy* copy : found) {
         const btCollisionObject& object = *copy->Object;
         if (!Wants(filter, object)) continue;
-        AddNearby(object, *object.getCollisionShape(), object.getWorldTransform(), copy->Min, copy->Max, capsule, nearby);
+        // A crowd's controllers share one capsule: each copy is folded once however many gather it.
+        if (copy->HasFolded && copy->Folded.HalfHeight == capsule.getHalfHeight() &&
+            copy->Folded.UpAxis == capsule.getUpAxis()) {
+            nearby.push_back(copy->Folded);
+            continue;
+        }
+        const btCollisionShape& shape = *object.getCollisionShape();
+        AddNearby(object, shape, object.getWorldTransform(), copy->Min, copy->Max, capsule, nearby);
+        if (!shape.isCompound()) {
+            copy->Folded    = nearby.back();
+            copy->HasFolded = true;
+        }
     }
 }
 

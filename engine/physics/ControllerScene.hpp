@@ -35,8 +35,19 @@ class ControllerScene {
         btVector3                          Min, Max; // its box, with Bullet's contact margin
         int                                X0 = 0, Z0 = 0, X1 = -1, Z1 = -1; // the cells it is listed in
         bool                               Large = false;
+        bool                               Moving = false; // a character controller's: it moves every frame
+        // Its shape as the last gather folded it (a single shape, not a compound), until it moves.
+        NearbyShape                        Folded;
+        bool                               HasFolded = false;
         std::uint32_t                      Seen  = 0; // the query that last found it
     };
+    // Where the rest (everything but controllers) changed lately, for the controllers' kept gathers.
+    struct Change {
+        btVector3 Min, Max;
+    };
+    // A controller that finds more changes than these since its last look gathers again, which costs
+    // about as much as looking through them.
+    static constexpr std::uint64_t KeptChanges = 256;
 
     btDefaultCollisionConfiguration _configuration;
     btCollisionDispatcher           _dispatcher;
@@ -44,11 +55,15 @@ class ControllerScene {
     btCollisionWorld                _world;      // for Bullet's pair tests
     std::unordered_map<const btCollisionObject*, std::unique_ptr<Copy>> _copies;
     std::vector<std::pair<const btCollisionObject*, Copy*>>              _order; // as added: fixes every walk's order
-    std::unordered_map<std::uint64_t, std::vector<Copy*>>               _cells;
-    std::vector<Copy*>                                                  _large;
+    // Controllers' copies are listed apart from the rest, so that a gather of either walks past the other.
+    std::unordered_map<std::uint64_t, std::vector<Copy*>>               _cells, _movingCells;
+    std::vector<Copy*>                                                  _large, _movingLarge;
     std::vector<Copy*>                                                  _found; // of one query
     std::uint32_t                                                       _query   = 0;
     std::uint64_t                                                       _version = 0; // counts every change
+    std::uint64_t                                                       _settled = 0; // counts changes to the rest
+    std::uint64_t                                                       _moved   = 0; // counts changes to controllers' copies
+    std::vector<Change>                                                 _changes; // the last KeptChanges of those
 
 public:
     ControllerScene();
@@ -72,11 +87,21 @@ public:
     void ContactTest(btCollisionObject& object, btCollisionWorld::ContactResultCallback& callback);
 
     // The shapes of the copies whose boxes reach into [min, max] that `filter` wants, folded for
-    // `capsule`: what a controller may meet while it moves within that box. They stay right while
-    // version() stays the same.
+    // `capsule`: what a controller may meet while it moves within that box. Gather takes every copy but
+    // the controllers' own, in place of what `nearby` held; those stay right while Unchanged says so for
+    // the box. GatherMoving adds the controllers' copies, which move all the time: right while moved()
+    // stays the same.
     void Gather(const btVector3& min, const btVector3& max, btCollisionWorld::ConvexResultCallback& filter,
                 const btCapsuleShape& capsule, std::vector<NearbyShape>& nearby);
+    void GatherMoving(const btVector3& min, const btVector3& max, btCollisionWorld::ConvexResultCallback& filter,
+                      const btCapsuleShape& capsule, std::vector<NearbyShape>& nearby);
     std::uint64_t version() const { return _version; }
+    // Counts changes to copies other than the controllers'; Unchanged says whether none of those since
+    // `settled` (an earlier settled()) reached into [min, max].
+    std::uint64_t settled() const { return _settled; }
+    // Counts changes to the controllers' copies: GatherMoving's shapes stay right while it stays the same.
+    std::uint64_t moved() const { return _moved; }
+    bool          Unchanged(std::uint64_t settled, const btVector3& min, const btVector3& max) const;
     // ConvexSweep against those only. Folded shapes are swept exactly when `shape` is a capsule with the
     // segment they were folded for.
     void SweepAmong(const std::vector<NearbyShape>& nearby, const btConvexShape& shape, const btVector3& from,
@@ -88,11 +113,16 @@ private:
     void Cast(const btConvexShape& shape, const btVector3& from, const btVector3& to, const btCollisionObject& object,
               const btCollisionShape& candidate, const btTransform& pose, btCollisionWorld::ConvexResultCallback& callback);
     void Update(const btCollisionObject& original, Copy& copy);
+    void Changed(const Copy& copy, const btVector3& min, const btVector3& max);
     void Place(Copy& copy);
     void List(Copy& copy);
     void Unlist(Copy& copy);
     // The copies whose boxes overlap [min, max], each once, in a fixed order; valid until the next query.
     const std::vector<Copy*>& Query(const btVector3& min, const btVector3& max);
+    void Consider(const std::unordered_map<std::uint64_t, std::vector<Copy*>>& cells, const std::vector<Copy*>& large,
+                  const btVector3& min, const btVector3& max, bool moving);
+    void Collect(const std::vector<Copy*>& found, btCollisionWorld::ConvexResultCallback& filter,
+                 const btCapsuleShape& capsule, std::vector<NearbyShape>& nearby);
     void AddNearby(const btCollisionObject& object, const btCollisionShape& shape, const btTransform& pose,
                    const btVector3& min, const btVector3& max, const btCapsuleShape& capsule,
                    std::vector<NearbyShape>& nearby);

@@ -63,6 +63,25 @@ ObjectFacts FactsOf(const btCollisionObject& object) {
     return facts;
 }
 
+// What a broadphase entry's filter group says about its object, once it was worked out (see TagOf), and
+// its mask, which names the object's body and ignore group by short keys (0 for none). The lowest bit
+// of both stays set, as Bullet's own filters expect.
+constexpr int TagKnown    = 1 << 30;
+constexpr int TagTrigger  = 1 << 6;
+constexpr int TagDynamic  = 1 << 7;
+constexpr int TagMoving   = 1 << 8;
+constexpr int TagBody     = 1 << 9;  // part of a body, or with an ignore group
+constexpr int TagOddLayer = 1 << 10; // a layer outside 0..31
+constexpr int TagLayerShift = 1;     // the layer, in bits 1..5
+constexpr int Untagged    = 1;       // what our objects enter the broadphase with
+constexpr int KeyBits     = 15;      // of the body's key in mask bits 1..15, the group's in bits 16..30
+constexpr int KeyMask     = (1 << KeyBits) - 1;
+
+int KeyOf(std::uintptr_t value) {
+    const auto mixed = static_cast<std::uint32_t>((value ^ (value >> 17)) * 2654435761u) >> (32 - KeyBits);
+    return mixed == 0 ? 1 : static_cast<int>(mixed);
+}
+
 Vector3 VelocityOf(const Collider& collider) {
     if (collider.isController()) return static_cast<const CharacterController&>(collider).velocity();
     if (const Rigidbody* body = collider.attachedRigidbody()) return body->velocityBeforeStep();
@@ -414,7 +433,62 @@ bool PhysicsWorld::ShouldInteract(const btCollisionObject& a, const btCollisionO
     return interact;
 }
 
+int PhysicsWorld::TagOf(const btCollisionObject& object) const {
+    const ObjectFacts facts = FactsOf(object);
+    const int         layer = LayerOf(object);
+    int               tag   = TagKnown | Untagged;
+    if (facts.Trigger) tag |= TagTrigger;
+    if (facts.Dynamic) tag |= TagDynamic;
+    if (facts.Moving) tag |= TagMoving;
+    if (facts.Body || facts.Group != 0) tag |= TagBody;
+    if (static_cast<unsigned>(layer) < 32u) tag |= layer << TagLayerShift;
+    else tag |= TagOddLayer;
+    return tag;
+}
+
+int PhysicsWorld::KeysOf(const btCollisionObject& object) const {
+    const ObjectFacts facts = FactsOf(object);
+    int               keys  = 1;
+    if (facts.Body) keys |= KeyOf(reinterpret_cast<std::uintptr_t>(facts.Body)) << 1;
+    if (facts.Group != 0) keys |= KeyOf(facts.Group) << (1 + KeyBits);
+    return keys;
+}
+
+bool PhysicsWorld::ProxiesInteract(btBroadphaseProxy& a, btBroadphaseProxy& b) const {
+    const auto& objectA = *static_cast<const btCollisionObject*>(a.m_clientObject);
+    const auto& objectB = *static_cast<const btCollisionObject*>(b.m_clientObject);
+    if (!(a.m_collisionFilterGroup & TagKnown)) {
+        a.m_collisionFilterGroup = TagOf(objectA);
+        a.m_collisionFilterMask  = KeysOf(objectA);
+    }
+    if (!(b.m_collisionFilterGroup & TagKnown)) {
+        b.m_collisionFilterGroup = TagOf(objectB);
+        b.m_collisionFilterMask  = KeysOf(objectB);
+    }
+    const int tagA = a.m_collisionFilterGroup, tagB = b.m_collisionFilterGroup, either = tagA | tagB;
+    // Two still or kinematic solids need no pair; a trigger needs something moving.
+    if (either & TagTrigger) {
+        if (!(either & TagMoving)) return false;
+    } else if (!(either & TagDynamic)) {
+        return false;
+    }
+    if (either & TagOddLayer) return ShouldInteract(objectA, objectB);
+    if (!LayersCollide((tagA >> TagLayerShift) & 31, (tagB >> TagLayerShift) & 31)) return false;
+    // Parts of one body, or of one ignore group, keep apart: the keys tell most others apart.
+    if (!(tagA & tagB & TagBody)) return true;
+    const int keysA = a.m_collisionFilterMask, keysB = b.m_collisionFilterMask;
+    const int bodyA = (keysA >> 1) & KeyMask, groupA = (keysA >> (1 + KeyBits)) & KeyMask;
+    if ((bodyA != 0 && bodyA == ((keysB >> 1) & KeyMask)) || (groupA != 0 && groupA == ((keysB >> (1 + KeyBits)) & KeyMask)))
+        return ShouldInteract(objectA, objectB);
+    return true;
+}
+
 void PhysicsWorld::RefreshPairs(btCollisionObject& object) {
+    // The new entry takes the old one's group: it is worked out again when first asked about.
+    if (btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {
+        proxy->m_collisionFilterGroup = Untagged;
+        proxy->m_collisionFilterMask  = -1;
+    }
     if (object.getBroadphaseHandle()) _bullet->World.refreshBroadphaseProxy(&object);
     UpdateControllerCopy(object);
 }

@@ -8,6 +8,7 @@
 #include "engine/math/Vector3.hpp"
 #include "engine/physics/PhysicsTypes.hpp"
 
+class btBroadphaseProxy;
 class btCollisionObject;
 class btDiscreteDynamicsWorld;
 class btPersistentManifold;
@@ -121,6 +122,11 @@ public:
     // Whether two objects interact now. The broadphase keeps only such pairs, so whatever the answer
     // depends on (layers, the layer matrix, kinematic switches) refreshes the objects' pairs when it changes.
     bool                     ShouldInteract(const btCollisionObject& a, const btCollisionObject& b) const;
+    // The same for two broadphase entries, read from what each entry's filter group holds about its object
+    // (its layer, and whether it is a trigger, a dynamic body, moving, part of a body), written there the
+    // first time the entry is asked about and again after RefreshPairs: most pairs are turned away
+    // without reading the objects.
+    bool                     ProxiesInteract(btBroadphaseProxy& a, btBroadphaseProxy& b) const;
     void                     RefreshPairs(btCollisionObject& object);
     // The solid objects a character controller may meet, for its sweeps; an object's copy there follows
     // it after it moved or changed its shape.
@@ -131,6 +137,8 @@ public:
     int                      LayerOf(const btCollisionObject& object) const;
 
 private:
+    int  TagOf(const btCollisionObject& object) const;
+    int  KeysOf(const btCollisionObject& object) const;
     void PushAll(bool stepping);
     void RefreshStaleBoxes(bool stepping) const;
     void RefreshMovedLayers();

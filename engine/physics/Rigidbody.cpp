@@ -234,6 +234,9 @@ void Rigidbody::SetIgnoreGroup(std::uint32_t group) {
     if (_ignoreGroup == group) return;
     _ignoreGroup = group;
     if (_inWorld && !_carrier) _physics->RefreshPairs(*_body);
+    // The triggers riding on it keep out of the group's pairs too.
+    for (Collider* trigger : _triggerColliders)
+        if (trigger->ownObject()) PhysicsWorld::Instance().RefreshPairs(*trigger->ownObject());
 }
 
 std::uint32_t Rigidbody::NewIgnoreGroup() {

@@ -111,4 +111,47 @@ TEST(ControllerScene, AnObjectFarOffOrNowhereIsKeptWithoutHarm) {
     EXPECT_EQ(scene.Near(btVector3(-1, -1, -1), btVector3(1, 1, 1)), (std::multiset<std::string>{"here", "lost"}));
 }
 
+void PlaceAt(Scene& scene, btCollisionObject& object, const btVector3& at) {
+    object.setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
+    scene.Controllers.Sync(object);
+}
+
+TEST(ControllerScene, UnchangedSaysWhetherAChangeSinceReachedTheBox) {
+    const btVector3 min(-1, 0, -1), max(1, 2, 1); // a kept gather's box
+    struct Case {
+        const char* What;
+        void (*Change)(Scene&, btCollisionObject& outside, btCollisionObject& inside);
+        bool        Expected;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](Scene&, btCollisionObject&, btCollisionObject&) {}, true},
+        {"synced where it was",
+         [](Scene& scene, btCollisionObject&, btCollisionObject& inside) { scene.Controllers.Sync(inside); }, true},
+        {"moved far from the box",
+         [](Scene& scene, btCollisionObject& outside, btCollisionObject&) { PlaceAt(scene, outside, btVector3(30, 1, 20)); }, true},
+        {"moved into the box",
+         [](Scene& scene, btCollisionObject& outside, btCollisionObject&) { PlaceAt(scene, outside, btVector3(1.2f, 1, 0)); }, false},
+        {"moved out of the box",
+         [](Scene& scene, btCollisionObject&, btCollisionObject& inside) { PlaceAt(scene, inside, btVector3(30, 1, 20)); }, false},
+        {"removed from the box",
+         [](Scene& scene, btCollisionObject&, btCollisionObject& inside) { scene.Controllers.Remove(inside); }, false},
+        {"added in the box",
+         [](Scene& scene, btCollisionObject&, btCollisionObject&) { scene.Add("new", scene.Ball, btVector3(0, 1, 0)); }, false},
+        {"cleared", [](Scene& scene, btCollisionObject&, btCollisionObject&) { scene.Controllers.Clear(); }, false},
+        {"more changes far off than are kept",
+         [](Scene& scene, btCollisionObject& outside, btCollisionObject&) {
+             for (int i = 0; i < 600; ++i) PlaceAt(scene, outside, btVector3(30.0f + static_cast<float>(i % 2), 1, 20));
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        Scene              scene;
+        btCollisionObject& outside = scene.Add("outside", scene.Ball, btVector3(10, 1, 10));
+        btCollisionObject& inside  = scene.Add("inside", scene.Ball, btVector3(0.5f, 1, 0));
+        const std::uint64_t settled = scene.Controllers.settled();
+        c.Change(scene, outside, inside);
+        EXPECT_EQ(scene.Controllers.Unchanged(settled, min, max), c.Expected) << c.What;
+    }
+}
+
 } // namespace

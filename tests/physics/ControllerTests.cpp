@@ -213,3 +213,36 @@ TEST(CharacterController, WhatBlocksFollowsLayersMovesShapesAndRemoval) {
     world.Frame(Step);
     EXPECT_NEAR(walkFrom(-5.5f), -1.5f, 0.02f) << "nothing left in the way: the whole walk";
 }
+
+// A controller keeps what it gathered near it over several moves; what changes there since must still stop it.
+TEST(CharacterController, MeetsWhatAppearedOrMovedIntoItsWaySinceItsLastMove) {
+    struct Case {
+        const char* What;
+        void (*Change)(World&, Entity& wall, Entity& other);
+        float       StopsAt; // the radius and the skin (0.58) short of what it meets, still inside what it kept
+    };
+    const std::vector<Case> cases = {
+        {"a wall made in its way",
+         [](World& world, Entity&, Entity&) { StaticBox(world, "New", Vector3(0, 1, 1.2f), Vector3(6, 2, 0.5f)); }, 0.37f},
+        {"a wall moved into its way",
+         [](World&, Entity& wall, Entity&) {
+             wall.transform().SetPosition(Vector3(0, 1, 1.2f));
+             Physics::SyncTransforms();
+         },
+         0.37f},
+        {"another controller walked into its way",
+         [](World&, Entity&, Entity& other) { other.GetComponent<CharacterController>()->Move(Vector3(0, 0, -8.5f)); }, 0.42f},
+    };
+    for (const Case& c : cases) {
+        World   world;
+        Ground(world);
+        Entity& wall   = StaticBox(world, "Wall", Vector3(0, 1, 15), Vector3(6, 2, 0.5f));
+        Player  player = MakePlayer(world, Vector3(0, StandingY, 0));
+        Player  other  = MakePlayer(world, Vector3(0, StandingY, 10));
+        for (int i = 0; i < 5; ++i) player.Step(world, Vector3(0, 0, 0.01f)); // warms up what it keeps
+        c.Change(world, wall, other.Body);
+        for (int i = 0; i < 30; ++i) player.Step(world, Vector3(0, 0, 0.1f));
+        EXPECT_NEAR(player.Body.transform().position().z, c.StopsAt, 0.01f) << c.What;
+        EXPECT_NEAR(player.Body.transform().position().y, StandingY, 0.01f) << c.What;
+    }
+}
