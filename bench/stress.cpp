@@ -30,7 +30,7 @@ void BM_StressFrame(benchmark::State& state) {
     state.counters["alive_at_end"]     = figures.LivingAtEnd;
     state.counters["peak_MB"]          = static_cast<double>(figures.PeakResidentBytes) / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_StressFrame)->Arg(50)->Arg(200)->Arg(500)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StressFrame)->Arg(50)->Arg(200)->Arg(500)->Arg(1000)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A steady horde of N while the kills pile up: p99 of the first measured minute against the last
 // (goal: frame time does not grow with the kills).
