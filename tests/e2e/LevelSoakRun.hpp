@@ -100,12 +100,10 @@ inline LevelSoakFigures LevelSoak(double gameSeconds, double warmupSeconds, std:
                     }
                 }
             }
-            // The log keeps its newest lines only: collect the errors every game minute.
+            // Every game minute: the error lines, the entity count.
             if (i % FramesInMinute == 0 || i == frames - 1) {
                 figures.PeakEntities = std::max(figures.PeakEntities, world.EntityCount());
-                for (const engine::LogEntry& entry : engine::Log::Entries())
-                    if (entry.Level == engine::LogLevel::Error) figures.Failures.push_back(entry.Text);
-                engine::Log::ClearCaptured();
+                TakeErrorLines(figures.Failures);
             }
         }
         if (figures.ResidentAfterWarmup == 0) {

@@ -43,6 +43,13 @@ inline double ThreadCpuMs() {
     return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
+// The log keeps its newest lines only: a long run takes its error lines out now and then.
+inline void TakeErrorLines(std::vector<std::string>& failures) {
+    for (const engine::LogEntry& entry : engine::Log::Entries())
+        if (entry.Level == engine::LogLevel::Error) failures.push_back(entry.Text);
+    engine::Log::ClearCaptured();
+}
+
 inline int LivingEnemies() {
     const auto* observer = Services::AllServices::Container().Single<Services::TargetsObserver::ITargetsObserver>();
     return observer ? static_cast<int>(observer->ActiveTargets().size()) : 0;
@@ -164,12 +171,10 @@ inline SoakFigures Soak(double gameSeconds, double warmupSeconds, std::uint64_t 
                 runsSeen = driver.runs().size();
                 endRun();
             }
-            // The log keeps its newest lines only: collect the errors every game minute.
+            // Every game minute: the error lines, the entity count.
             if (i % FramesInMinute == 0 || i == frames - 1) {
                 figures.PeakEntities = std::max(figures.PeakEntities, world.EntityCount());
-                for (const engine::LogEntry& entry : engine::Log::Entries())
-                    if (entry.Level == engine::LogLevel::Error) figures.Failures.push_back(entry.Text);
-                engine::Log::ClearCaptured();
+                TakeErrorLines(figures.Failures);
             }
         }
         if (figures.ResidentAfterWarmup == 0) figures.ResidentAfterWarmup = figures.ResidentAtEnd = RetainedBytes();
