@@ -25,6 +25,7 @@ void Component::Refresh() {
         if (_parkedPhases) world.Rejoin(*this);
         OnEnable();
         if (!_started && !_startQueued) world.QueueStart(*this);
+        else if (!_started) world.NoteStartable();
     } else if (!shouldLive && _live) {
         _live = false;
         OnDisable();

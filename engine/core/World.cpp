@@ -175,6 +175,7 @@ void World::Rejoin(Component& component) {
 void World::QueueStart(Component& component) {
     component._startQueued = true;
     _startQueue.push_back(&component);
+    _startsMayRun = true;
 }
 
 namespace {
@@ -375,6 +376,10 @@ void World::RunFixedSteps() {
 // Components that went out of play before their Start (pooled copies, switched off at once) wait in
 // the queue; the lists keep their storage from frame to frame, so waiting costs no allocation.
 void World::RunStarts() {
+    // Components switched off before their Start wait in the queue, in order; nothing has changed for
+    // them unless one came alive or a new one was queued.
+    if (!_startsMayRun) return;
+    _startsMayRun = false;
     _startWaiting.clear();
     while (!_startQueue.empty()) {
         _startBatch.clear();

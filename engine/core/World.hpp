@@ -55,6 +55,9 @@ class World {
     std::vector<Component*>                 _startQueue;
     std::vector<Component*>                 _startBatch;   // RunStarts' lists, kept for their storage
     std::vector<Component*>                 _startWaiting;
+    // Whether a component may have become ready to start since the start queue was last gone through:
+    // one was queued or a queued one came alive. Until then the waiting ones are not looked at again.
+    bool                                    _startsMayRun = true;
     std::vector<Entity*>                    _entityDestroyQueue;
     std::vector<Component*>                 _componentDestroyQueue;
     std::vector<Entity*>                    _builtEntities;
@@ -133,6 +136,7 @@ private:
     void Register(Component& component);
     template <class T> const std::vector<std::pair<Component*, void*>>& ComponentsOfType() const;
     void QueueStart(Component& component);
+    void NoteStartable() { _startsMayRun = true; }
     void NoteBuilt(Entity& entity);
     void AdvanceTime(float frameStep);
     void RunFixedSteps();

@@ -128,6 +128,30 @@ TEST(LifeCycle, EnabledThenDisabledBeforeTheFirstFrameStartsOnlyOnceEnabledAgain
     EXPECT_THAT(journal, ElementsAre("a.OnEnable", "a.Start", "a.Update", "a.LateUpdate", "a.Update", "a.LateUpdate"));
 }
 
+// Components switched off before their Start wait over frames in which nothing changes for them, and each
+// starts on the frame its entity comes alive, whoever comes alive first.
+TEST(LifeCycle, WaitingComponentsStartOnTheFrameTheyComeAliveInAnyOrder) {
+    std::vector<std::string> journal; // outlives the world, whose teardown still reports
+    World                    world;
+    Entity&                  a = world.CreateEntity("a");
+    Entity&                  b = world.CreateEntity("b");
+    a.AddComponent<Probe>(journal, "a");
+    b.AddComponent<Probe>(journal, "b");
+    a.SetActive(false);
+    b.SetActive(false);
+    world.Frames(3);
+    journal.clear();
+    b.SetActive(true);
+    world.Frames(1);
+    EXPECT_THAT(journal, ElementsAre("b.OnEnable", "b.Start", "b.Update", "b.LateUpdate"));
+    journal.clear();
+    world.Frames(2);
+    a.SetActive(true);
+    world.Frames(1);
+    EXPECT_THAT(journal, ElementsAre("b.Update", "b.LateUpdate", "b.Update", "b.LateUpdate", "a.OnEnable", "a.Start",
+                                     "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"));
+}
+
 TEST(LifeCycle, ComponentAddedDuringUpdateStartsOnTheNextFrameBeforeItsFirstUpdate) {
     std::vector<std::string> journal; // outlives the world, whose teardown still reports
     World                    world;
