@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 
 #include "engine/core/Component.hpp"
@@ -17,6 +18,10 @@ class MeshRenderer : public Component {
     bool                      _ownsMaterial   = false;
     bool                      _castShadows    = true;
     bool                      _receiveShadows = true;
+    std::size_t               _registrySlot   = NoSlot; // where RenderRegistry lists it while enabled
+
+    friend class RenderRegistry;
+    static constexpr std::size_t NoSlot = static_cast<std::size_t>(-1);
 
 protected:
     void OnEnable() override;

@@ -1,6 +1,7 @@
 #include "engine/render/RenderRegistry.hpp"
 
 #include "engine/core/World.hpp"
+#include "engine/render/MeshRenderer.hpp"
 
 namespace engine {
 
@@ -15,6 +16,29 @@ RenderRegistry::~RenderRegistry() {
 RenderRegistry& RenderRegistry::Current() {
     if (!s_instance) World::Current().AddSubsystem<RenderRegistry>();
     return *s_instance;
+}
+
+void RenderRegistry::Add(MeshRenderer& r) {
+    r._registrySlot = _meshRenderers.size();
+    _meshRenderers.push_back(&r);
+}
+
+void RenderRegistry::Remove(MeshRenderer& r) {
+    if (r._registrySlot >= _meshRenderers.size() || _meshRenderers[r._registrySlot] != &r) return;
+    _meshRenderers[r._registrySlot] = nullptr;
+    r._registrySlot = MeshRenderer::NoSlot;
+    ++_meshHoles;
+}
+
+void RenderRegistry::CloseMeshHoles() const {
+    std::size_t kept = 0;
+    for (MeshRenderer* r : _meshRenderers)
+        if (r) {
+            r->_registrySlot       = kept;
+            _meshRenderers[kept++] = r;
+        }
+    _meshRenderers.resize(kept);
+    _meshHoles = 0;
 }
 
 } // namespace engine

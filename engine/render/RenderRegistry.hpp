@@ -22,7 +22,10 @@ class TrailRenderer;
 class RenderRegistry : public Subsystem {
     std::vector<Camera*>         _cameras;
     std::vector<Light*>          _lights;
-    std::vector<MeshRenderer*>   _meshRenderers;
+    // Mesh renderers come and go by the thousand when a level's scenery is switched: each knows its slot, a
+    // removal leaves a hole, and the holes are closed (order kept) when the list is next read.
+    mutable std::vector<MeshRenderer*> _meshRenderers;
+    mutable std::size_t                _meshHoles = 0;
     std::vector<TrailRenderer*>  _trails;
     std::vector<ParticleSystem*> _particles;
     std::shared_ptr<SkyMaterial> _skybox = std::make_shared<SkyMaterial>();
@@ -42,7 +45,10 @@ public:
 
     const std::vector<Camera*>&         cameras() const { return _cameras; }
     const std::vector<Light*>&          lights() const { return _lights; }
-    const std::vector<MeshRenderer*>&   meshRenderers() const { return _meshRenderers; }
+    const std::vector<MeshRenderer*>&   meshRenderers() const {
+        if (_meshHoles != 0) CloseMeshHoles();
+        return _meshRenderers;
+    }
     const std::vector<TrailRenderer*>&  trails() const { return _trails; }
     const std::vector<ParticleSystem*>& particleSystems() const { return _particles; }
 
@@ -59,14 +65,16 @@ public:
     void Remove(Camera& c) { Erase(_cameras, &c); }
     void Add(Light& l) { _lights.push_back(&l); }
     void Remove(Light& l) { Erase(_lights, &l); }
-    void Add(MeshRenderer& r) { _meshRenderers.push_back(&r); }
-    void Remove(MeshRenderer& r) { Erase(_meshRenderers, &r); }
+    void Add(MeshRenderer& r);
+    void Remove(MeshRenderer& r);
     void Add(TrailRenderer& t) { _trails.push_back(&t); }
     void Remove(TrailRenderer& t) { Erase(_trails, &t); }
     void Add(ParticleSystem& p) { _particles.push_back(&p); }
     void Remove(ParticleSystem& p) { Erase(_particles, &p); }
 
 private:
+    void CloseMeshHoles() const;
+
     template <class T> static void Erase(std::vector<T*>& list, T* item) {
         for (auto it = list.end(); it != list.begin();) {
             --it;

@@ -14,23 +14,33 @@
 
 using namespace engine;
 
-TEST(MeshRendererData, RegistryListsOnlyEnabledRenderers) {
+TEST(MeshRendererData, RegistryListsOnlyEnabledRenderersInTheOrderTheyCameOn) {
     World world;
     auto  red = Material::Create(Color::red);
     Entity& a = world.CreateEntity("A");
     Entity& b = world.CreateEntity("B");
+    Entity& c = world.CreateEntity("C");
     auto& ra = a.AddComponent<MeshRenderer>(Mesh::Box({1, 1, 1}), red);
     auto& rb = b.AddComponent<MeshRenderer>(Mesh::Sphere(0.5f), red);
-    const auto& list = RenderRegistry::Current().meshRenderers();
-    EXPECT_EQ(list, (std::vector<MeshRenderer*>{&ra, &rb}));
+    auto& rc = c.AddComponent<MeshRenderer>(Mesh::Sphere(0.5f), red);
+    const auto list = [] { return RenderRegistry::Current().meshRenderers(); };
+    EXPECT_EQ(list(), (std::vector<MeshRenderer*>{&ra, &rb, &rc}));
     a.SetActive(false);
-    EXPECT_EQ(list, (std::vector<MeshRenderer*>{&rb}));
+    EXPECT_EQ(list(), (std::vector<MeshRenderer*>{&rb, &rc}));
+    // Several leave between two reads, and one comes back: it is listed last.
     rb.SetEnabled(false);
-    EXPECT_TRUE(list.empty());
+    rc.SetEnabled(false);
+    rb.SetEnabled(true);
+    EXPECT_EQ(list(), (std::vector<MeshRenderer*>{&rb}));
+    rb.SetEnabled(false);
+    EXPECT_TRUE(list().empty());
     a.SetActive(true);
+    rc.SetEnabled(true);
+    EXPECT_EQ(list(), (std::vector<MeshRenderer*>{&ra, &rc}));
     world.Destroy(a);
+    world.Destroy(c);
     world.Frames(1);
-    EXPECT_TRUE(list.empty());
+    EXPECT_TRUE(list().empty());
 }
 
 TEST(MeshRendererData, OwnMaterialIsCopiedBeforeAChange) {
