@@ -5,6 +5,7 @@
 
 #include "engine/math/Quaternion.hpp"
 #include "engine/math/Vector3.hpp"
+#include "engine/physics/IndexedPairCache.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 
 namespace engine {
@@ -81,6 +82,7 @@ public:
 struct PhysicsWorld::Bullet {
     btDefaultCollisionConfiguration     Configuration;
     FilteringDispatcher                 Dispatcher;
+    IndexedPairCache                    Pairs; // before the broadphase, which uses it to its end
     btDbvtBroadphase                    Broadphase;
     PairFilter                          Filter;
     btSequentialImpulseConstraintSolver Solver;

@@ -231,7 +231,8 @@ Collider* ContactColliderOf(const btCollisionObject& object, int childIndex, con
 }
 
 PhysicsWorld::Bullet::Bullet(const PhysicsWorld& physics)
-    : Dispatcher(&Configuration, physics), Filter(physics), World(&Dispatcher, &Broadphase, &Solver, &Configuration) {
+    : Dispatcher(&Configuration, physics), Broadphase(&Pairs), Filter(physics),
+      World(&Dispatcher, &Broadphase, &Solver, &Configuration) {
     World.getPairCache()->setOverlapFilterCallback(&Filter);
     // Boxes stretched ahead of where a proxy moves (by three half-extents) outlast a few steps of a walk, so
     // a walking crowd's proxies are re-sorted and re-paired less often; the pair filter drops the extra pairs.
