@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/arena/EnemyLayers.hpp"
 #include "content/ui/UIWidgets.hpp"
 #include "engine/core/Entity.hpp"
 #include "engine/core/Resources.hpp"
@@ -188,6 +189,10 @@ std::shared_ptr<engine::Material> ShieldMaterial() {
 }
 
 void BuildShieldLoot(Entity& loot) {
+    // Only the player takes it, as with experience pieces: on the default layer every enemy body walking
+    // over an untouched loot cost a compound test each step, and a long run leaves dozens lying about.
+    ApplyEnemyLayers();
+    loot.SetLayer(EnemyTriggerLayer);
     loot.AddComponent<engine::SphereCollider>(0.9f).SetIsTrigger(true);
     loot.AddComponent<ShieldLogic::ShieldLoot>().SetParts(ShieldPickUpEffectPath, 0.5f);
     auto    material = ShieldMaterial();

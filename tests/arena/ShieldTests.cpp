@@ -5,6 +5,10 @@
 #include "engine/core/Entity.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/World.hpp"
+#include "content/arena/CombatLayers.hpp"
+#include "content/arena/EnemyLayers.hpp"
+#include "content/arena/HudPrefabs.hpp"
+#include "engine/physics/Physics.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/physics/SphereCollider.hpp"
 #include "game/arena/Characters/Enemy/EnemyBodyPart.hpp"
@@ -107,6 +111,16 @@ TEST_F(ShieldTest, OnlyThePlayerTakesTheLootAndThePickUpShowsTheShield) {
     EXPECT_TRUE(shield->entity().activeSelf());
     world.Frames(1);
     EXPECT_EQ(world.FindObjectOfType<ShieldLogic::ShieldLoot>(), nullptr);
+}
+
+// The game's loot lies where only the player's layers reach it: the crowd walking over it costs nothing.
+TEST_F(ShieldTest, TheGamesLootMeetsThePlayerAndNoEnemyNorTheDead) {
+    engine::Entity& loot = world.Instantiate(engine::Resources::GetPrefab(content::arena::ShieldLootPath));
+    using engine::Physics;
+    for (int apart : {content::arena::EnemyLayer, content::arena::EnemyBodyLayer, content::arena::CorpseLayer,
+                      content::arena::BulletLayer})
+        EXPECT_TRUE(Physics::GetIgnoreLayerCollision(loot.layer(), apart)) << apart;
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(loot.layer(), content::arena::PlayerLayer));
 }
 
 TEST_F(ShieldTest, ASecondPickUpRestartsTheFullDurationFromThatMoment) {
