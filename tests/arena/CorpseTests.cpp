@@ -16,6 +16,10 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "game/arena/Characters/Enemy/EnemyBodyPart.hpp"
 #include "game/arena/Characters/Enemy/EnemyBodyPartRipOff.hpp"
+#include "game/arena/Services/Abilities/InFlightService/InFlightService.hpp"
+#include "game/arena/Services/Abilities/ReboundService/ReboundService.hpp"
+#include "game/arena/Services/BulletFactory/BulletFactory.hpp"
+#include "game/arena/Weapon/Bullet.hpp"
 
 namespace {
 
@@ -103,6 +107,48 @@ TEST_F(CorpseTest, ABodyAtRestFreezesWhereItLiesStillTakesHitsAndIsHiddenOnTime)
     EXPECT_TRUE(walker.activeSelf());
     world.Seconds(0.4f);
     EXPECT_FALSE(walker.activeSelf()) << "hidden two seconds after the death, frozen or not";
+}
+
+// A real shot at a frozen body: it stops on the body and tears the limb it strikes off, as before freezing.
+TEST_F(CorpseTest, ABulletStopsOnAFrozenBodyAndTearsTheLimbItStrikesOff) {
+    Services::Abilities::ReboundService::ReboundService  rebound;
+    Services::Abilities::InFlightService::InFlightService inFlight;
+    Services::BulletFactory::BulletFactory               factory{&rebound, &inFlight};
+    factory.WarmUpPool();
+    Floor();
+    engine::Entity& walker = Walker(Vector3(0, 0, 0));
+    world.Frames(2);
+    Kill(walker);
+    world.Seconds(1.0f);
+    ASSERT_TRUE(Death(walker).IsBodyFrozen());
+
+    const Vector3 leg  = LimbPart(walker, "Leg.L", "LowerLeg.L").transform().position();
+    Vector3       away = leg - Torso(walker).position();
+    away.y             = 0.0f;
+    const Vector3 from = leg + away.normalized() * 1.5f + Vector3(0, 1.5f, 0); // from above: grazing the floor stops it
+    Weapon::Bullet& bullet = factory.CreateBullet(from);
+    bullet.SetValues(1.0f, 50.0f);
+    bullet.AddForce(leg - from, 750.0f);
+    world.Seconds(0.3f);
+    EXPECT_FALSE(bullet.IsActive()) << "stopped on the body";
+    EXPECT_TRUE(walker.transform().Find("Ragdoll")->Find("Leg.L")->entity().GetComponent<EnemyBodyPartRipOff>()->IsDetached());
+    EXPECT_TRUE(Death(walker).IsBodyFrozen()) << "the rest stays put";
+}
+
+// A frozen body wakes nothing it touches: a limb torn off it, lying against it, goes to sleep.
+TEST_F(CorpseTest, ALimbTornOffAFrozenBodySleepsBesideIt) {
+    Floor();
+    engine::Entity& walker = Walker(Vector3(0, 0, 0));
+    world.Frames(2);
+    Kill(walker);
+    world.Seconds(1.0f);
+    ASSERT_TRUE(Death(walker).IsBodyFrozen());
+
+    auto* ripOff = walker.transform().Find("Ragdoll")->Find("Arm.L")->entity().GetComponent<EnemyBodyPartRipOff>();
+    ripOff->RipOff(Vector3(0, 0.2f, 0));
+    const engine::Rigidbody& limb = *ripOff->LooseBodyPart()->GetComponent<engine::Rigidbody>();
+    world.Seconds(0.6f);
+    EXPECT_TRUE(limb.IsSleeping());
 }
 
 // Landing shows as the damping of the slide; the falling are never damped nor frozen.

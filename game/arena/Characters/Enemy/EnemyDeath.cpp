@@ -91,9 +91,10 @@ void EnemyDeath::Die() {
     StartRoutine(HideBodyDelay());
 }
 
-// Checked after every fixed step while the body is shown. A frozen body is kinematic: it costs the
-// solver nothing, nothing wakes it, and bullets still stop on it and strike it (limbs still come off),
-// though they no longer push it.
+// Checked after every fixed step while the body is shown. A frozen body is kinematic and asleep: it
+// costs the solver nothing, it neither wakes nor is woken by what it touches (a limb torn off it goes to
+// sleep beside it), and bullets still stop on it and strike it (limbs still come off), though they no
+// longer push it.
 //
 // Under a speed bound alone a fallen limp body kept costing the solver for most of its two seconds: it
 // slid on (bullets push the dying hard), and its head and forearms jitter against the floor and their
@@ -211,7 +212,7 @@ bool EnemyDeath::IsOverCap() const {
 }
 
 void EnemyDeath::FreezeBody() const {
-    ForEachBody(_puppet.Get(), [](engine::Rigidbody& body) { body.SetIsKinematic(true); });
+    if (engine::Puppet* puppet = _puppet.Get()) puppet->FreezeDead();
 }
 
 engine::Routine EnemyDeath::HideBodyDelay() {
