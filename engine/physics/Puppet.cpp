@@ -312,6 +312,16 @@ void Puppet::Kill() {
     EnsureJoints();
 }
 
+void Puppet::FreezeDead() {
+    if (_state != PuppetState::Dead) return;
+    for (const PuppetPart& p : _parts) {
+        Rigidbody* body = p.Body.Get();
+        if (!body || !p.Attached || !body->isActiveAndEnabled()) continue;
+        body->SetIsKinematic(true);
+        body->bulletBody()->forceActivationState(ISLAND_SLEEPING);
+    }
+}
+
 void Puppet::Resurrect() {
     if (_state == PuppetState::Alive && !_blending) return;
     BlendBack(true);

@@ -200,6 +200,11 @@ public:
     // Alive and done blending back: the parts follow the pose in the puppet's mode again.
     bool        isStanding() const { return _state == PuppetState::Alive && !_blending; }
     void        Kill();
+    // Turns a dead body's attached parts kinematic where they lie, for good: they also sleep in Bullet, so
+    // that they wake nothing they touch (an awake kinematic body wakes its neighbours every step: a torn
+    // limb lying against it would never sleep) and their boxes are not worked out again each step. Hits
+    // still find them. Nothing while alive; Resurrect and GetUp drive them again as usual.
+    void        FreezeDead();
     // Brings back every part, torn limbs included, as a pooled humanoid needs.
     void        Resurrect();
     // A knocked-down body getting up: the attached parts blend from where they lie to the pose over

@@ -1,8 +1,10 @@
 #include "game/arena/Characters/Enemy/EnemyDeath.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "engine/math/Mathf.hpp"
 #include "engine/physics/CharacterController.hpp"
 #include "engine/physics/Puppet.hpp"
 #include "engine/physics/Rigidbody.hpp"
@@ -27,6 +29,19 @@ template <class Fn> void ForEachBody(const engine::Puppet* puppet, Fn fn) {
     if (!puppet) return;
     for (const engine::PuppetPart& part : puppet->parts())
         if (engine::Rigidbody* body = part.Body.Get(); body && part.Attached && body->isActiveAndEnabled()) fn(*body);
+}
+
+// How far apart the highest and the lowest attached parts are.
+float HeightOf(const engine::Puppet* puppet) {
+    float lowest = 0.0f, highest = 0.0f;
+    bool  any    = false;
+    ForEachBody(puppet, [&](const engine::Rigidbody& body) {
+        const float y = body.position().y;
+        lowest        = any ? std::min(lowest, y) : y;
+        highest       = any ? std::max(highest, y) : y;
+        any           = true;
+    });
+    return highest - lowest;
 }
 } // namespace
 
@@ -62,6 +77,7 @@ void EnemyDeath::Die() {
     if (OnHappened.HasListeners()) OnHappened.Raise();
     if (engine::Puppet* puppet = _puppet.Get()) {
         puppet->Kill();
+        _standingHeight = HeightOf(puppet);
         if (_corpseLayer >= 0)
             for (const engine::PuppetPart& part : puppet->parts())
                 if (engine::Rigidbody* body = part.Body.Get()) body->entity().SetLayer(_corpseLayer);
@@ -75,17 +91,70 @@ void EnemyDeath::Die() {
     StartRoutine(HideBodyDelay());
 }
 
-// Checked after every fixed step while the body is shown. A frozen body is kinematic: it costs the
-// solver nothing, nothing wakes it, and bullets still stop on it and strike it (limbs still come off),
-// though they no longer push it.
+// Checked after every fixed step while the body is shown. A frozen body is kinematic and asleep: it
+// costs the solver nothing, it neither wakes nor is woken by what it touches (a limb torn off it goes to
+// sleep beside it), and bullets still stop on it and strike it (limbs still come off), though they no
+// longer push it.
+//
+// Under a speed bound alone a fallen limp body kept costing the solver for most of its two seconds: it
+// slid on (bullets push the dying hard), and its head and forearms jitter against the floor and their
+// joint limits at several radians a second without getting anywhere, so a third of the dead never froze.
+// Once it lies on something it is damped (the slide dies within a few tenths of a second, as a heavy
+// body's would) and judged by where it stays over a few steps rather than by its parts' speeds. A body
+// still falling or toppling never counts as landed, so nothing stops in mid-air.
 engine::Routine EnemyDeath::RestBody() {
-    int calmSteps = 0;
+    int  calmSteps  = 0;
+    int  downSteps  = 0;
+    int  stillSteps = 0;
+    bool damped     = false;
     while (!IsBodyFrozen()) {
         co_await engine::WaitForFixedUpdate{};
-        // Beyond the cap a body freezes as soon as it has all but come to rest: never in mid-flight.
-        calmSteps = IsBodyCalm(IsOverCap() ? OverCapLeeway : 1.0f) ? calmSteps + 1 : 0;
-        if (calmSteps >= SettleSteps) FreezeBody();
+        downSteps         = IsBodyDown() ? downSteps + 1 : 0;
+        const bool landed = downSteps >= LandedSteps;
+        if (landed != damped) DampBody(damped = landed);
+        stillSteps = landed && StaysPut() ? stillSteps + 1 : 0;
+        if (!landed) _place.clear();
+        else if (stillSteps == 0) MarkPlace();
+        // Beyond the cap a body freezes as soon as it has landed or all but come to rest: never in mid-flight.
+        const bool overCap = IsOverCap();
+        calmSteps = IsBodyCalm(overCap ? OverCapLeeway : 1.0f) ? calmSteps + 1 : 0;
+        if (calmSteps >= SettleSteps || stillSteps >= LandedStillSteps || (landed && overCap)) FreezeBody();
     }
+}
+
+void EnemyDeath::MarkPlace() {
+    _place.clear();
+    ForEachBody(_puppet.Get(), [&](const engine::Rigidbody& body) {
+        _place.push_back({body.position(), body.rotation() * engine::Vector3::up});
+    });
+    _placeCentre = CentreOfMass();
+}
+
+engine::Vector3 EnemyDeath::CentreOfMass() const {
+    engine::Vector3 sum;
+    float           mass = 0.0f;
+    ForEachBody(_puppet.Get(), [&](const engine::Rigidbody& body) {
+        sum += body.position() * body.mass();
+        mass += body.mass();
+    });
+    return mass > 0.0f ? sum / mass : sum;
+}
+
+// The body as a whole still where it was marked, and each part near its place and pointing the same
+// way. The parts' bound is looser: a light head or forearm jitters against the floor and its joint
+// without getting anywhere, and a turn about a part's own bone is left out, the limbs being capsules
+// along it (a forearm rolling on the floor, the elbow holding it in place, would never stop).
+bool EnemyDeath::StaysPut() const {
+    const float near  = LandedPartDistance * LandedPartDistance;
+    const float same  = std::cos(LandedStillDegrees * engine::Mathf::Deg2Rad);
+    std::size_t i     = 0;
+    bool        stays = (CentreOfMass() - _placeCentre).sqrMagnitude() < LandedStillDistance * LandedStillDistance;
+    ForEachBody(_puppet.Get(), [&](const engine::Rigidbody& body) {
+        stays = stays && i < _place.size() && (body.position() - _place[i].Position).sqrMagnitude() < near &&
+                engine::Vector3::Dot(body.rotation() * engine::Vector3::up, _place[i].Bone) > same;
+        ++i;
+    });
+    return stays && i == _place.size();
 }
 
 bool EnemyDeath::IsBodyFrozen() const {
@@ -104,6 +173,37 @@ bool EnemyDeath::IsBodyCalm(float leeway) const {
     return calm;
 }
 
+// The centre of mass judges the fall: a head nodding or a forearm flapping on the floor leaves it be.
+bool EnemyDeath::IsBodyDown() const {
+    float mass = 0.0f, momentum = 0.0f;
+    ForEachBody(_puppet.Get(), [&](const engine::Rigidbody& body) {
+        mass += body.mass();
+        momentum += body.mass() * body.velocity().y;
+    });
+    return mass > 0.0f && std::abs(momentum) < LandedFallSpeed * mass &&
+           HeightOf(_puppet.Get()) < LandedHeight * _standingHeight;
+}
+
+// A body knocked off what it lay on falls undamped again.
+void EnemyDeath::DampBody(bool landed) {
+    const engine::Puppet* puppet = _puppet.Get();
+    if (!puppet) return;
+    const auto& parts = puppet->parts();
+    if (landed) _drags.resize(parts.size());
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        engine::Rigidbody* body = parts[i].Body.Get();
+        if (!body) continue;
+        if (landed) {
+            _drags[i] = {body->drag(), body->angularDrag()};
+            body->SetDrag(std::max(body->drag(), LandedDrag));
+            body->SetAngularDrag(std::max(body->angularDrag(), LandedAngularDrag));
+        } else if (i < _drags.size()) {
+            body->SetDrag(_drags[i].first);
+            body->SetAngularDrag(_drags[i].second);
+        }
+    }
+}
+
 bool EnemyDeath::IsOverCap() const {
     const auto& corpses = Corpses();
     if (corpses.size() <= static_cast<std::size_t>(MaxSimulatedCorpses)) return false;
@@ -112,7 +212,7 @@ bool EnemyDeath::IsOverCap() const {
 }
 
 void EnemyDeath::FreezeBody() const {
-    ForEachBody(_puppet.Get(), [](engine::Rigidbody& body) { body.SetIsKinematic(true); });
+    if (engine::Puppet* puppet = _puppet.Get()) puppet->FreezeDead();
 }
 
 engine::Routine EnemyDeath::HideBodyDelay() {
