@@ -202,9 +202,10 @@ void BuildLimb(Entity& root, const LimbPlan& plan, const engine::PuppetDimension
     looseBody.SetAngularDrag(0.5f);
     loose.AddComponent<engine::CapsuleCollider>(radius, upperLength + lowerLength, 1);
     // Once it lies still it costs the physics nothing until something strikes it.
-    loose.AddComponent<engine::SleepWhenStill>().SetThresholds(Characters::Enemy::EnemyDeath::SettledSpeed,
-                                                               Characters::Enemy::EnemyDeath::SettledSpin,
-                                                               Characters::Enemy::EnemyDeath::SettleSteps);
+    auto& rest = loose.AddComponent<engine::SleepWhenStill>();
+    rest.SetThresholds(Characters::Enemy::EnemyDeath::SettledSpeed, Characters::Enemy::EnemyDeath::SettledSpin,
+                       Characters::Enemy::EnemyDeath::SettleSteps);
+    rest.SetFreeSpinAxis(Vector3::up); // the capsule's length
     Look(loose, "Upper", engine::Mesh::Capsule(radius, upperLength), upperMaterial, Vector3(0.0f, lowerLength * 0.5f, 0.0f));
     Look(loose, "Lower", engine::Mesh::Capsule(radius, lowerLength), lowerMaterial, Vector3(0.0f, -upperLength * 0.5f, 0.0f));
     // Torn off, it lies on the floor a while and then goes, so that a long run gathers no debris.

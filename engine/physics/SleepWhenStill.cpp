@@ -1,5 +1,6 @@
 #include "engine/physics/SleepWhenStill.hpp"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/physics/Rigidbody.hpp"
@@ -14,6 +15,12 @@ void SleepWhenStill::SetThresholds(float speed, float spin, int steps) {
     _steps = steps;
 }
 
+void SleepWhenStill::SetFreeSpinAxis(const Vector3& localAxis) {
+    const float length = localAxis.magnitude();
+    if (!std::isfinite(length)) throw std::invalid_argument("SleepWhenStill needs a finite spin axis");
+    _freeSpinAxis = length > 0.0f ? localAxis / length : Vector3::zero;
+}
+
 void SleepWhenStill::OnEnable() {
     _still = 0;
     _body.Reset(GetComponent<Rigidbody>());
@@ -25,8 +32,12 @@ void SleepWhenStill::FixedUpdate() {
         _still = 0;
         return;
     }
-    const bool still = body->velocity().sqrMagnitude() < _speed * _speed &&
-                       body->angularVelocity().sqrMagnitude() < _spin * _spin;
+    Vector3 spin = body->angularVelocity();
+    if (_freeSpinAxis != Vector3::zero) {
+        const Vector3 axis = body->rotation() * _freeSpinAxis;
+        spin -= axis * Vector3::Dot(spin, axis);
+    }
+    const bool still = body->velocity().sqrMagnitude() < _speed * _speed && spin.sqrMagnitude() < _spin * _spin;
     _still = still ? _still + 1 : 0;
     if (_still < _steps) return;
     body->Sleep();

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/math/Vector3.hpp"
 
 namespace engine {
 
@@ -14,6 +15,7 @@ class SleepWhenStill : public Component {
     float          _spin  = 1.5f;
     int            _steps = 10;
     int            _still = 0; // fixed steps in a row below both
+    Vector3        _freeSpinAxis;  // in the body's own frame; zero when every turn counts
     Ref<Rigidbody> _body;
 
 protected:
@@ -22,6 +24,9 @@ protected:
 
 public:
     void SetThresholds(float speed, float spin, int steps);
+    // A turn about this axis of the body (its long axis, for a capsule) does not count against resting:
+    // a limb rolling on the floor about its length gets nowhere, and its speed along the floor still counts.
+    void SetFreeSpinAxis(const Vector3& localAxis);
 };
 
 } // namespace engine
