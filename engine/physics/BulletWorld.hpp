@@ -6,6 +6,7 @@
 #include "engine/math/Quaternion.hpp"
 #include "engine/math/Vector3.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/SweptDynamicsWorld.hpp"
 
 namespace engine {
 
@@ -84,7 +85,7 @@ struct PhysicsWorld::Bullet {
     btDbvtBroadphase                    Broadphase;
     PairFilter                          Filter;
     btSequentialImpulseConstraintSolver Solver;
-    btDiscreteDynamicsWorld             World;
+    SweptDynamicsWorld                  World;
 
     explicit Bullet(const PhysicsWorld& physics);
 };
