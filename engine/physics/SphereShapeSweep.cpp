@@ -174,13 +174,4 @@ ShapeSweep SweepSphereLocal(const btCollisionShape& shape, const btVector3& star
     return ShapeSweep::Hit;
 }
 
-ShapeSweep SweepSphere(const btCollisionShape& shape, const btTransform& pose, const btVector3& from,
-                       const btVector3& to, btScalar radius, btScalar& fraction, btVector3& normal) {
-    const btMatrix3x3& basis = pose.getBasis();
-    btVector3          local;
-    const ShapeSweep   result = SweepSphereLocal(shape, pose.invXform(from), (to - from) * basis, radius, fraction, local);
-    if (result == ShapeSweep::Hit) normal = basis * local;
-    return result;
-}
-
 } // namespace engine

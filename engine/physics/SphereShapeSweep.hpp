@@ -16,9 +16,4 @@ enum class ShapeSweep { Miss, Hit, Unknown };
 ShapeSweep SweepSphereLocal(const btCollisionShape& shape, const btVector3& start, const btVector3& motion,
                             btScalar radius, btScalar& fraction, btVector3& normal);
 
-// The same with the shape at `pose` and the sphere moved from `from` to `to` in world space; the
-// normal is in world space.
-ShapeSweep SweepSphere(const btCollisionShape& shape, const btTransform& pose, const btVector3& from,
-                       const btVector3& to, btScalar radius, btScalar& fraction, btVector3& normal);
-
 } // namespace engine
