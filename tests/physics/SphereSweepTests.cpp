@@ -229,6 +229,38 @@ TEST(SweptDynamicsWorld, StepsAFastBallAsBulletsWorldDoes) {
     }
 }
 
+// A kinematic box sliding into the ball's path, moved before each step brings its broadphase box up to
+// date: the predictive sweep goes by last step's box, as Bullet's does, the clamping sweep by the new one.
+TEST(SweptDynamicsWorld, MeetsAKinematicBoxSlidingIntoThePathAsBulletsWorldDoes) {
+    for (const float speed : {20.0f, 45.0f, 90.0f}) {
+        Scene                   bullet(false), ours;
+        std::vector<btRigidBody*> boxes;
+        for (Scene* scene : {&bullet, &ours}) {
+            auto& shape = scene->Make<btBoxShape>(btVector3(btScalar(0.3), btScalar(0.3), btScalar(0.05)));
+            scene->Objects.push_back(std::make_unique<btRigidBody>(btScalar(0), nullptr, &shape));
+            auto* box = static_cast<btRigidBody*>(scene->Objects.back().get());
+            box->setCollisionFlags(box->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            box->setActivationState(DISABLE_DEACTIVATION);
+            box->setWorldTransform(At(btVector3(-2, 0, 0)));
+            scene->World->addRigidBody(box);
+            boxes.push_back(box);
+        }
+        // The ball reaches the path's crossing as the box's edge comes into it.
+        const btVector3 start(0, 0, -speed / 60 * btScalar(7.3));
+        btRigidBody&    a = bullet.Fire(start, btVector3(0, 0, speed));
+        btRigidBody&    b = ours.Fire(start, btVector3(0, 0, speed));
+        for (int step = 0; step < 12; ++step) {
+            for (btRigidBody* box : boxes) box->setWorldTransform(At(btVector3(-2 + btScalar(0.25) * step, 0, 0)));
+            bullet.World->stepSimulation(btScalar(1) / 60, 0);
+            ours.World->stepSimulation(btScalar(1) / 60, 0);
+            const btVector3 at = a.getWorldTransform().getOrigin(), ourAt = b.getWorldTransform().getOrigin();
+            EXPECT_LT((at - ourAt).length(), 2e-3) << "at " << speed << " step " << step;
+            EXPECT_LT((a.getLinearVelocity() - b.getLinearVelocity()).length(), speed * 0.01f) << "at " << speed << " step " << step;
+        }
+        EXPECT_LT(b.getWorldTransform().getOrigin().z(), 0) << "at " << speed; // stopped by the box
+    }
+}
+
 // Through the engine's components: a fast small continuous ball meets a thin wall and a capsule head on.
 TEST(SweptDynamicsWorld, AFastBallStopsAtAThinWallAndACapsuleAndIsHeard) {
     World                    world;
