@@ -10,6 +10,7 @@ namespace {
 // Bullet's time of impact stops once the shapes are this close, so a start this close is a touch.
 constexpr btScalar TouchDistance = btScalar(0.001);
 constexpr btScalar Tiny          = btScalar(1e-12);
+constexpr int      MaxSteps      = 64; // Bullet's limit on its time-of-impact steps
 
 // The centre moving from `p` by `d` against the box of half extents `core` rounded by `reach`.
 struct RoundedCore {
@@ -57,6 +58,29 @@ struct RoundedCore {
         Ball(end, best);
         end[w] = -core[w];
         Ball(end, best);
+    }
+
+    // How far the centre at `q` is out of the rounded core (negative: in it), and the unit normal out.
+    btScalar Gap(const btVector3& q, btVector3& normal) const {
+        const btVector3 out      = q - Closest(q);
+        const btScalar  distance = out.length();
+        if (distance > btScalar(1e-6)) {
+            normal = out / distance;
+            return distance - reach;
+        }
+        // On or in the core: out through the nearest face.
+        int      face = 0;
+        btScalar left = BT_LARGE_FLOAT;
+        for (int i = 0; i < 3; ++i) {
+            const btScalar l = core[i] - std::fabs(q[i]);
+            if (l < left) {
+                left = l;
+                face = i;
+            }
+        }
+        normal       = btVector3(0, 0, 0);
+        normal[face] = q[face] < 0 ? -1 : 1;
+        return -left - reach;
     }
 
     // The first time in [0, 1] the centre reaches the rounded core from outside it, or a value above 1.
@@ -142,35 +166,27 @@ ShapeSweep SweepSphereLocal(const btCollisionShape& shape, const btVector3& star
     if (!CoreOf(shape, core, rounding)) return ShapeSweep::Unknown;
     const RoundedCore ray{start, motion, core, rounding + radius};
 
-    const btVector3 out = start - ray.Closest(start);
-    const btScalar  gap = out.length();
-    if (gap <= ray.reach + TouchDistance) {
-        if (gap > btScalar(1e-6)) {
-            normal = out / gap;
-        } else {
-            // The centre on or in the core: out through the nearest face.
-            int      face = 0;
-            btScalar left = BT_LARGE_FLOAT;
-            for (int i = 0; i < 3; ++i) {
-                const btScalar l = core[i] - std::fabs(start[i]);
-                if (l < left) {
-                    left = l;
-                    face = i;
-                }
-            }
-            normal       = btVector3(0, 0, 0);
-            normal[face] = start[face] < 0 ? -1 : 1;
-        }
-        if (normal.dot(motion) >= -SIMD_EPSILON) return ShapeSweep::Miss; // leaving, or along the surface
-        fraction = 0;
-        return ShapeSweep::Hit;
+    btScalar gap = ray.Gap(start, normal);
+    if (gap > TouchDistance) {
+        // Never that close: no touch. The exact answer is cheap and turns most shapes down.
+        RoundedCore near = ray;
+        near.reach += TouchDistance;
+        if (near.FirstTouch() > 1) return ShapeSweep::Miss;
     }
-
-    const btScalar t = ray.FirstTouch();
-    if (t > 1) return ShapeSweep::Miss;
-    const btVector3 at = start + motion * t;
-    normal             = (at - ray.Closest(at)).normalized();
-    fraction           = t;
+    // Then Bullet's own steps (btContinuousConvexCollision), with exact distances for GJK's: advance by the
+    // gap over the closing speed until within the touch distance. Where that stops, short of the touch
+    // on a curved surface met at a slant, is where Bullet's sweep stops.
+    btScalar lambda = 0;
+    if (-motion.dot(normal) <= SIMD_EPSILON) return ShapeSweep::Miss; // leaving, or along the surface
+    for (int step = 1; gap > TouchDistance; ++step) {
+        const btScalar closing = -motion.dot(normal);
+        if (closing <= SIMD_EPSILON || step > MaxSteps) return ShapeSweep::Miss;
+        const btScalar next = lambda + gap / closing;
+        if (next > 1 || next <= lambda) return ShapeSweep::Miss;
+        lambda = next;
+        gap    = ray.Gap(start + motion * lambda, normal);
+    }
+    fraction = lambda;
     return ShapeSweep::Hit;
 }
 

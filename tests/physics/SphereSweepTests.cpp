@@ -198,7 +198,7 @@ TEST_P(SphereSweepMatchesBullet, InHitFractionAndNormal) {
     if (!bullet.hasHit()) return;
     EXPECT_EQ(ours.Object, bullet.m_hitCollisionObject);
     const btScalar length = (c.To - c.From).length();
-    EXPECT_NEAR(ours.Fraction * length, bullet.m_closestHitFraction * length, 1e-3);
+    EXPECT_NEAR(ours.Fraction * length, bullet.m_closestHitFraction * length, 1e-4);
     EXPECT_GT(ours.Normal.dot(bullet.m_hitNormalWorld.normalized()), std::cos(3 * SIMD_PI / 180))
         << "ours " << ours.Normal.x() << " " << ours.Normal.y() << " " << ours.Normal.z() << ", Bullet's "
         << bullet.m_hitNormalWorld.x() << " " << bullet.m_hitNormalWorld.y() << " " << bullet.m_hitNormalWorld.z();
@@ -221,9 +221,8 @@ TEST(SweptDynamicsWorld, StepsAFastBallAsBulletsWorldDoes) {
             bullet.World->stepSimulation(btScalar(1) / 60, 0);
             ours.World->stepSimulation(btScalar(1) / 60, 0);
             const btVector3 at = a.getWorldTransform().getOrigin(), ourAt = b.getWorldTransform().getOrigin();
-            // Bullet's time of impact stops up to 0.001 short of a curved surface met at a slant.
-            EXPECT_LT((at - ourAt).length(), 2e-3 + 3e-3 * (at - c.From).length()) << c.Name << " step " << step;
-            EXPECT_LT((a.getLinearVelocity() - b.getLinearVelocity()).length(), velocity.length() * 0.01f)
+            EXPECT_LT((at - ourAt).length(), 1e-3) << c.Name << " step " << step;
+            EXPECT_LT((a.getLinearVelocity() - b.getLinearVelocity()).length(), velocity.length() * 1e-3f)
                 << c.Name << " step " << step;
         }
     }
