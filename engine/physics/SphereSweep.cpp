@@ -1,7 +1,5 @@
 #include "engine/physics/SphereSweep.hpp"
 
-#include <algorithm>
-#include <cmath>
 #include <optional>
 
 #include "engine/physics/SphereShapeSweep.hpp"
@@ -9,24 +7,6 @@
 namespace engine {
 
 namespace {
-
-// Whether the segment from `from` by `motion` passes through the box.
-bool SegmentMeetsBox(const btVector3& from, const btVector3& motion, const btVector3& min, const btVector3& max) {
-    btScalar enter = 0, leave = 1;
-    for (int i = 0; i < 3; ++i) {
-        if (std::fabs(motion[i]) < btScalar(1e-12)) {
-            if (from[i] < min[i] || from[i] > max[i]) return false;
-            continue;
-        }
-        const btScalar inverse = 1 / motion[i];
-        btScalar       t0 = (min[i] - from[i]) * inverse, t1 = (max[i] - from[i]) * inverse;
-        if (t0 > t1) std::swap(t0, t1);
-        enter = std::max(enter, t0);
-        leave = std::min(leave, t1);
-        if (enter > leave) return false;
-    }
-    return true;
-}
 
 class SphereSweepCallback : public btBroadphaseRayCallback {
     btCollisionWorld&        _world;
@@ -135,13 +115,6 @@ class SphereSweepCallback : public btBroadphaseRayCallback {
             return false;
         btOverlappingPairCache* pairs = _world.getBroadphase()->getOverlappingPairCache();
         if (pairs->getOverlapFilterCallback() && !pairs->needsBroadphaseCollision(&proxy, &_moverProxy)) return false;
-        // The broadphase's boxes are stretched ahead of motion; the object's own box, round its shape where
-        // it is now, is tighter. A sweep that misses it cannot hit, and a carrier is then spared placing its
-        // parts (needsCollision) for nothing. The margin covers Bullet's touch distance.
-        btVector3 min, max;
-        other.getCollisionShape()->getAabb(other.getWorldTransform(), min, max);
-        const btVector3 reach(_radius + btScalar(0.01), _radius + btScalar(0.01), _radius + btScalar(0.01));
-        if (!SegmentMeetsBox(_from, _motion, min - reach, max + reach)) return false;
         btDispatcher* dispatcher = _world.getDispatcher();
         return dispatcher->needsCollision(&_mover, &other) && dispatcher->needsResponse(&_mover, &other);
     }
