@@ -1,0 +1,27 @@
+#pragma once
+// For engine/physics sources only: it brings Bullet's headers in.
+#include <btBulletDynamicsCommon.h>
+
+namespace engine {
+
+// Bullet's dynamics world with its two continuous steps (the predictive contacts before the narrow
+// phase, the clamped motion after the solver) doing what Bullet 3.24's do, but sweeping each fast
+// body's sphere with SweepSphereThrough instead of convexSweepTest: Bullet casts that sphere against
+// every compound child by iterated GJK, twice a step, which made fast shots a good part of a busy frame.
+class SweptDynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void createPredictiveContacts(btScalar timeStep) override;
+    void integrateTransforms(btScalar timeStep) override;
+
+private:
+    struct Sweep;
+    // For an active dynamic body: where it would be after `timeStep`, and whether it moves far enough
+    // to be swept and where its sphere first meets something.
+    bool Predict(btRigidBody& body, btScalar timeStep, btTransform& predicted, Sweep& sweep);
+    void ApplySpeculativeRestitution();
+};
+
+} // namespace engine
