@@ -22,6 +22,15 @@ bool SweptDynamicsWorld::Predict(btRigidBody& body, btScalar timeStep, btTransfo
     return sweep.Hit.Object && sweep.Hit.Fraction < 1;
 }
 
+void SweptDynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody& body = *m_nonStaticRigidBodies[i];
+        if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
+        body.applyDamping(timeStep);
+        body.predictIntegratedTransform(timeStep, body.getInterpolationWorldTransform());
+    }
+}
+
 void SweptDynamicsWorld::createPredictiveContacts(btScalar timeStep) {
     releasePredictiveContacts();
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {

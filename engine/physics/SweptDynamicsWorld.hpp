@@ -13,6 +13,10 @@ public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
 protected:
+    // Bullet damps and predicts every dynamic body here, asleep or not; a sleeping body has no velocity
+    // (Bullet zeroes it) and its prediction is read by nothing, so only awake ones are done. A level's
+    // dozens of sleeping dead cost the step nothing.
+    void predictUnconstraintMotion(btScalar timeStep) override;
     void createPredictiveContacts(btScalar timeStep) override;
     void integrateTransforms(btScalar timeStep) override;
 
