@@ -46,6 +46,27 @@ TEST_F(PuppetRestTest, ADeadBodySleepsOnceStillWakesWhenStruckAndRestsAgain) {
     EXPECT_FALSE(humanoid.Rest.resting()) << "back to life: no longer put to rest";
 }
 
+// A fallen body sleeps soon after it lands, judged by where it stays; one still falling never does.
+TEST_F(PuppetRestTest, AFallenBodySleepsSoonAfterLandingAndAFallingOneNever) {
+    World world;
+    Ground(world);
+    StaticBox(world, "Ledge", Vector3(0, 9.5f, 0), Vector3(2, 1, 2)); // ten units up, over the floor's edge
+    RestingHumanoid fallen(world, Vector3::zero);
+    RestingHumanoid falling(world, Vector3(30, 10, 30)); // beyond the floor: it falls for good
+    world.Seconds(0.3f);
+    fallen.Body.Kill();
+    fallen.Part(HumanPart::Torso).AddForce(Vector3(0, 0, 20), ForceMode::Impulse); // the killing shot's push
+    falling.Body.Kill();
+    float slept = -1.0f;
+    for (int step = 0; step < 150 && slept < 0.0f; ++step) {
+        world.Frames(1, Step);
+        EXPECT_FALSE(falling.Rest.asleep()) << "in mid-air at step " << step;
+        if (fallen.Rest.asleep()) slept = static_cast<float>(step) * Step;
+    }
+    EXPECT_GT(slept, 0.0f) << "lying on the floor";
+    EXPECT_LT(slept, 2.0f) << "by where it stays, not by its jittering limbs' speeds";
+}
+
 TEST_F(PuppetRestTest, PastTheCapTheOldestDeadSleepAtOnce) {
     PuppetRest::SetMaxAwake(1);
     World world;
