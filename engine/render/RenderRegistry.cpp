@@ -27,7 +27,8 @@ void RenderRegistry::Remove(MeshRenderer& r) {
     if (r._registrySlot >= _meshRenderers.size() || _meshRenderers[r._registrySlot] != &r) return;
     _meshRenderers[r._registrySlot] = nullptr;
     r._registrySlot = MeshRenderer::NoSlot;
-    ++_meshHoles;
+    // Closed when read, and when they are most of the list: a headless run never reads it.
+    if (++_meshHoles > 64 && 2 * _meshHoles > _meshRenderers.size()) CloseMeshHoles();
 }
 
 void RenderRegistry::CloseMeshHoles() const {

@@ -23,7 +23,8 @@ class RenderRegistry : public Subsystem {
     std::vector<Camera*>         _cameras;
     std::vector<Light*>          _lights;
     // Mesh renderers come and go by the thousand when a level's scenery is switched: each knows its slot, a
-    // removal leaves a hole, and the holes are closed (order kept) when the list is next read.
+    // removal leaves a hole, and the holes are closed (order kept) when the list is next read or once they
+    // are more than half of it.
     mutable std::vector<MeshRenderer*> _meshRenderers;
     mutable std::size_t                _meshHoles = 0;
     std::vector<TrailRenderer*>  _trails;
@@ -43,6 +44,8 @@ public:
     // The current World's registry when one exists (for teardown paths).
     static RenderRegistry* Existing() { return s_instance; }
 
+    // Slots the mesh list holds, holes included (for checks).
+    std::size_t                         meshSlots() const { return _meshRenderers.size(); }
     const std::vector<Camera*>&         cameras() const { return _cameras; }
     const std::vector<Light*>&          lights() const { return _lights; }
     const std::vector<MeshRenderer*>&   meshRenderers() const {

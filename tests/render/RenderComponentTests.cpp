@@ -43,6 +43,20 @@ TEST(MeshRendererData, RegistryListsOnlyEnabledRenderersInTheOrderTheyCameOn) {
     EXPECT_TRUE(list().empty());
 }
 
+// Nothing reads the list in a headless run: renderers switched on and off all game long must not make it grow.
+TEST(MeshRendererData, TheListStaysSmallWhenNobodyReadsIt) {
+    World world;
+    auto  red = Material::Create(Color::red);
+    auto& kept = world.CreateEntity("Kept").AddComponent<MeshRenderer>(Mesh::Box({1, 1, 1}), red);
+    auto& blink = world.CreateEntity("Blink").AddComponent<MeshRenderer>(Mesh::Box({1, 1, 1}), red);
+    for (int i = 0; i < 10000; ++i) {
+        blink.SetEnabled(false);
+        blink.SetEnabled(true);
+    }
+    EXPECT_LE(RenderRegistry::Current().meshSlots(), 200u);
+    EXPECT_EQ(RenderRegistry::Current().meshRenderers(), (std::vector<MeshRenderer*>{&kept, &blink}));
+}
+
 TEST(MeshRendererData, OwnMaterialIsCopiedBeforeAChange) {
     World world;
     auto  shared = Material::Create(Color::white);
