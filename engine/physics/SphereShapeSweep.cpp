@@ -1,7 +1,8 @@
 #include "engine/physics/SphereShapeSweep.hpp"
 
-#include <algorithm>
 #include <cmath>
+
+#include "engine/physics/RoundedBoxCast.hpp"
 
 namespace engine {
 
@@ -9,57 +10,10 @@ namespace {
 
 // Bullet's time of impact stops once the shapes are this close, so a start this close is a touch.
 constexpr btScalar TouchDistance = btScalar(0.001);
-constexpr btScalar Tiny          = btScalar(1e-12);
 constexpr int      MaxSteps      = 64; // Bullet's limit on its time-of-impact steps
 
 // The centre moving from `p` by `d` against the box of half extents `core` rounded by `reach`.
-struct RoundedCore {
-    btVector3 p, d, core;
-    btScalar  reach;
-
-    btVector3 Closest(const btVector3& q) const {
-        return btVector3(btClamped(q.x(), -core.x(), core.x()), btClamped(q.y(), -core.y(), core.y()),
-                         btClamped(q.z(), -core.z(), core.z()));
-    }
-
-    // Entry into the ball round `center`, when it comes before `best`; the start lies outside it.
-    void Ball(const btVector3& center, btScalar& best) const {
-        const btVector3 m = p - center;
-        const btScalar  b = m.dot(d);
-        if (b >= 0) return; // moving away
-        const btScalar a    = d.length2();
-        const btScalar c    = m.length2() - reach * reach;
-        const btScalar disc = b * b - a * c;
-        if (disc < 0) return;
-        const btScalar t = std::max((-b - std::sqrt(disc)) / a, btScalar(0));
-        if (t < best) best = t;
-    }
-
-    // Entry into the capsule round the core's edge along axis `w` through `corner`'s other two coordinates.
-    void Edge(int w, const btVector3& corner, btScalar& best) const {
-        const int      u = (w + 1) % 3, v = (w + 2) % 3;
-        const btScalar mu = p[u] - corner[u], mv = p[v] - corner[v];
-        const btScalar a  = d[u] * d[u] + d[v] * d[v];
-        if (a > Tiny) {
-            const btScalar b    = mu * d[u] + mv * d[v];
-            const btScalar c    = mu * mu + mv * mv - reach * reach;
-            const btScalar disc = b * b - a * c;
-            // The end balls lie inside the endless cylinder round the edge: missing that misses them.
-            if (disc < 0) return;
-            const btScalar t = (-b - std::sqrt(disc)) / a;
-            if (t >= best) return;
-            if (t >= 0 && std::fabs(p[w] + t * d[w]) <= core[w]) {
-                best = t;
-                return;
-            }
-        }
-        btVector3 end = corner;
-        end[w]        = core[w];
-        Ball(end, best);
-        end[w] = -core[w];
-        Ball(end, best);
-    }
-
+struct RoundedCore : RoundedBoxCast {
     // How far the centre at `q` is out of the rounded core (negative: in it), and the unit normal out.
     btScalar Gap(const btVector3& q, btVector3& normal) const {
         const btVector3 out      = q - Closest(q);
@@ -101,37 +55,7 @@ struct RoundedCore {
             Edge(axis, btVector3(0, 0, 0), best);
             return best;
         }
-        // The core grown by the reach on every axis first; its edges and corners are rounded off after.
-        btScalar enter = 0, leave = 1;
-        for (int i = 0; i < 3; ++i) {
-            const btScalar grown = core[i] + reach;
-            if (std::fabs(d[i]) < Tiny) {
-                if (std::fabs(p[i]) > grown) return 2;
-                continue;
-            }
-            btScalar t0 = (-grown - p[i]) / d[i], t1 = (grown - p[i]) / d[i];
-            if (t0 > t1) std::swap(t0, t1);
-            enter = std::max(enter, t0);
-            leave = std::min(leave, t1);
-            if (enter > leave) return 2;
-        }
-        const btVector3 q = p + d * enter;
-        int             outside = 0, inside = 0;
-        btVector3       corner;
-        for (int i = 0; i < 3; ++i) {
-            corner[i] = q[i] < 0 ? -core[i] : core[i];
-            if (std::fabs(q[i]) > core[i])
-                ++outside;
-            else
-                inside = i;
-        }
-        if (outside <= 1) return enter; // on a face
-        if (outside == 2) {
-            Edge(inside, corner, best);
-        } else {
-            for (int w = 0; w < 3; ++w) Edge(w, corner, best);
-        }
-        return best;
+        return EnterRoundedBox();
     }
 };
 
@@ -164,7 +88,7 @@ ShapeSweep SweepSphereLocal(const btCollisionShape& shape, const btVector3& star
     btVector3 core;
     btScalar  rounding;
     if (!CoreOf(shape, core, rounding)) return ShapeSweep::Unknown;
-    const RoundedCore ray{start, motion, core, rounding + radius};
+    const RoundedCore ray{{start, motion, core, rounding + radius}};
 
     btScalar gap = ray.Gap(start, normal);
     if (gap > TouchDistance) {

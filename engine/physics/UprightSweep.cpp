@@ -1,7 +1,8 @@
 #include "engine/physics/UprightSweep.hpp"
 
-#include <algorithm>
 #include <cmath>
+
+#include "engine/physics/RoundedBoxCast.hpp"
 
 namespace engine {
 
@@ -11,101 +12,22 @@ namespace {
 constexpr btScalar TouchDistance = btScalar(0.001);
 constexpr btScalar Parallel      = btScalar(1e-5);
 
-// A point moving from `p` by `d`, against the box of half extents `core` rounded by `radius`, all in
+// A point moving from `p` by `d`, against the box of half extents `core` rounded by `reach`, all in
 // the box's frame.
-struct RoundedBoxRay {
-    btVector3 p, d, core;
-    btScalar  radius;
-
-    btVector3 Closest(const btVector3& q) const {
-        return btVector3(btClamped(q.x(), -core.x(), core.x()), btClamped(q.y(), -core.y(), core.y()),
-                         btClamped(q.z(), -core.z(), core.z()));
-    }
-
-    // The smaller root of the entry into a sphere at `center`, when it lies in [0, best).
-    void Sphere(const btVector3& center, btScalar& best) const {
-        const btVector3 m = p - center;
-        const btScalar  a = d.length2();
-        const btScalar  b = m.dot(d);
-        const btScalar  c = m.length2() - radius * radius;
-        if (a <= btScalar(0)) return;
-        const btScalar disc = b * b - a * c;
-        if (disc < 0) return;
-        const btScalar t = (-b - std::sqrt(disc)) / a;
-        if (t >= 0 && t < best) best = t;
-    }
-
-    // Entry into the capsule round the edge along axis `w` whose other two coordinates are those of `corner`.
-    void Edge(int w, const btVector3& corner, btScalar& best) const {
-        const int      u = (w + 1) % 3, v = (w + 2) % 3;
-        const btScalar mu = p[u] - corner[u], mv = p[v] - corner[v];
-        const btScalar a  = d[u] * d[u] + d[v] * d[v];
-        if (a > btScalar(1e-12)) {
-            const btScalar b    = mu * d[u] + mv * d[v];
-            const btScalar c    = mu * mu + mv * mv - radius * radius;
-            const btScalar disc = b * b - a * c;
-            // The end spheres lie inside the endless cylinder round the edge: where the point stays out of
-            // that until `best`, it touches neither.
-            if (disc < 0) return;
-            const btScalar root = std::sqrt(disc);
-            const btScalar t    = (-b - root) / a;
-            if (t >= best || (-b + root) / a < 0) return;
-            if (t >= 0 && std::fabs(p[w] + t * d[w]) <= core[w]) {
-                best = t;
-                return;
-            }
-        }
-        btVector3 end = corner;
-        end[w]        = core[w];
-        Sphere(end, best);
-        end[w] = -core[w];
-        Sphere(end, best);
-    }
-
-    // The first time in [0, 1] the point comes within `radius` of the box, or a value above 1.
+struct RoundedBoxRay : RoundedBoxCast {
+    // The first time in [0, 1] the point comes within `reach` of the box, or a value above 1.
     btScalar FirstTouch() const {
         const btScalar gap = (p - Closest(p)).length2();
         // Starting with the cores in each other, GJK finds no contact and lets the shape move on.
         if (gap <= btScalar(1e-12)) return 2;
-        if (gap <= radius * radius) return 0;
+        if (gap <= reach * reach) return 0;
         // A box thin as a line (two upright capsules, a capsule and a ball): a capsule round one edge.
         if (core.x() == 0 && core.z() == 0) {
             btScalar best = 2;
             Edge(1, btVector3(0, 0, 0), best);
             return best;
         }
-        // The box grown by the radius first; its corners and edges are rounded off after.
-        btScalar enter = 0, leave = 1;
-        for (int i = 0; i < 3; ++i) {
-            const btScalar reach = core[i] + radius;
-            if (std::fabs(d[i]) < btScalar(1e-12)) {
-                if (std::fabs(p[i]) > reach) return 2;
-                continue;
-            }
-            btScalar t0 = (-reach - p[i]) / d[i], t1 = (reach - p[i]) / d[i];
-            if (t0 > t1) std::swap(t0, t1);
-            enter = std::max(enter, t0);
-            leave = std::min(leave, t1);
-            if (enter > leave) return 2;
-        }
-        const btVector3 q = p + d * enter;
-        int             outside = 0, inside = 0;
-        btVector3       corner;
-        for (int i = 0; i < 3; ++i) {
-            corner[i] = q[i] < 0 ? -core[i] : core[i];
-            if (std::fabs(q[i]) > core[i])
-                ++outside;
-            else
-                inside = i;
-        }
-        if (outside <= 1) return enter; // on a face
-        btScalar best = 2;
-        if (outside == 2) {
-            Edge(inside, corner, best);
-        } else {
-            for (int w = 0; w < 3; ++w) Edge(w, corner, best);
-        }
-        return best;
+        return EnterRoundedBox();
     }
 
     // From the box towards the point at `t`, which lies outside the box.
@@ -160,8 +82,8 @@ bool SweepUpright(const UprightTarget& target, btScalar radius, const btVector3&
     const btMatrix3x3& basis = target.Pose.getBasis();
     const btVector3    start = from - target.Pose.getOrigin();
     const btVector3    move  = to - from;
-    RoundedBoxRay      ray{target.Aligned ? start : start * basis, target.Aligned ? move : move * basis,
-                      target.Core, target.Rounding + radius + TouchDistance};
+    RoundedBoxRay      ray{{target.Aligned ? start : start * basis, target.Aligned ? move : move * basis,
+                         target.Core, target.Rounding + radius + TouchDistance}};
     const btScalar t = ray.FirstTouch();
     if (t > 1) return false;
     const btVector3 normal = ray.NormalAt(t);
