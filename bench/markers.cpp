@@ -164,6 +164,17 @@ BENCHMARK(BM_MarkerPlacement)->Arg(5)->Arg(15)->Unit(benchmark::kMicrosecond);
     engine::UI::BuildDrawList(items);
 }
 
+// The measured passes of both bar benchmarks: the camera turns a little, and a frame is run and drawn.
+void TurnAndDraw(benchmark::State& state, engine::World& world, engine::Entity& eye, std::vector<engine::UIDrawItem>& items) {
+    float turn = 0.0f;
+    for (auto _ : state) {
+        turn += 0.5f;
+        eye.transform().SetRotation(engine::Quaternion::Euler(20.0f, turn, 0.0f));
+        BarsPass(world, items);
+        benchmark::DoNotOptimize(items.data());
+    }
+}
+
 // A crowd of `count` characters with bars in the shared layer, `shown` of them wounded (their bars shown),
 // seen by a turning camera: one pass runs a frame (the layer places the bars in its late phase), then builds
 // the draw list as a drawn frame does.
@@ -194,13 +205,7 @@ void BM_WorldBars(benchmark::State& state) {
     engine::UI::BuildDrawList(items);
 
     const long before = g_allocations.load();
-    float      turn   = 0.0f;
-    for (auto _ : state) {
-        turn += 0.5f;
-        eye.transform().SetRotation(engine::Quaternion::Euler(20.0f, turn, 0.0f));
-        BarsPass(world, items);
-        benchmark::DoNotOptimize(items.data());
-    }
+    TurnAndDraw(state, world, eye, items);
     state.counters["allocations"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
                                                        benchmark::Counter::kAvgIterations);
     state.counters["drawn"] = static_cast<double>(items.size());
@@ -237,13 +242,7 @@ void BM_WorldBarsOwnCanvases(benchmark::State& state) {
     world.Frames(2);
     std::vector<engine::UIDrawItem> items;
     engine::UI::BuildDrawList(items);
-    float turn = 0.0f;
-    for (auto _ : state) {
-        turn += 0.5f;
-        eye.transform().SetRotation(engine::Quaternion::Euler(20.0f, turn, 0.0f));
-        BarsPass(world, items);
-        benchmark::DoNotOptimize(items.data());
-    }
+    TurnAndDraw(state, world, eye, items);
     state.counters["drawn"] = static_cast<double>(items.size());
 }
 BENCHMARK(BM_WorldBarsOwnCanvases)->Args({200, 20})->Args({1000, 50})->Unit(benchmark::kMicrosecond);

@@ -55,6 +55,15 @@ protected:
         return *root.transform().Find("Ragdoll")->Find(limb)->Find(name)->entity().GetComponent<EnemyBodyPart>();
     }
     static void Kill(engine::Entity& root) { Part(root, "Torso").Hit(1000.0f, Vector3::zero); }
+    // A walker on the floor, killed a second ago: long enough to lie frozen.
+    engine::Entity& KilledOnTheFloor() {
+        Floor();
+        engine::Entity& walker = Walker(Vector3(0, 0, 0));
+        world.Frames(2);
+        Kill(walker);
+        world.Seconds(1.0f);
+        return walker;
+    }
     static EnemyDeath& Death(engine::Entity& root) { return *root.GetComponent<EnemyDeath>(); }
     static engine::Rigidbody& Torso(engine::Entity& root) {
         return *root.transform().Find("Ragdoll")->Find("Torso")->entity().GetComponent<engine::Rigidbody>();
@@ -115,11 +124,7 @@ TEST_F(CorpseTest, ABulletStopsOnAFrozenBodyAndTearsTheLimbItStrikesOff) {
     Services::Abilities::InFlightService::InFlightService inFlight;
     Services::BulletFactory::BulletFactory               factory{&rebound, &inFlight};
     factory.WarmUpPool();
-    Floor();
-    engine::Entity& walker = Walker(Vector3(0, 0, 0));
-    world.Frames(2);
-    Kill(walker);
-    world.Seconds(1.0f);
+    engine::Entity& walker = KilledOnTheFloor();
     ASSERT_TRUE(Death(walker).IsBodyFrozen());
 
     const Vector3 leg  = LimbPart(walker, "Leg.L", "LowerLeg.L").transform().position();
@@ -137,11 +142,7 @@ TEST_F(CorpseTest, ABulletStopsOnAFrozenBodyAndTearsTheLimbItStrikesOff) {
 
 // A frozen body wakes nothing it touches: a limb torn off it, lying against it, goes to sleep.
 TEST_F(CorpseTest, ALimbTornOffAFrozenBodySleepsBesideIt) {
-    Floor();
-    engine::Entity& walker = Walker(Vector3(0, 0, 0));
-    world.Frames(2);
-    Kill(walker);
-    world.Seconds(1.0f);
+    engine::Entity& walker = KilledOnTheFloor();
     ASSERT_TRUE(Death(walker).IsBodyFrozen());
 
     auto* ripOff = walker.transform().Find("Ragdoll")->Find("Arm.L")->entity().GetComponent<EnemyBodyPartRipOff>();
