@@ -31,34 +31,6 @@ void SweptDynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
     }
 }
 
-namespace {
-bool IsIdentity(const btMatrix3x3& basis) {
-    const btMatrix3x3& identity = btMatrix3x3::getIdentity();
-    for (int row = 0; row < 3; ++row)
-        if (!(basis[row] == identity[row])) return false;
-    return true;
-}
-} // namespace
-
-void SweptDynamicsWorld::saveKinematicState(btScalar timeStep) {
-    for (int i = 0; i < m_collisionObjects.size(); ++i) {
-        btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
-        if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
-        const btTransform& now    = body->getWorldTransform();
-        const btTransform& before = body->getInterpolationWorldTransform();
-        if (timeStep == 0 || body->getMotionState() || !IsIdentity(now.getBasis()) || !IsIdentity(before.getBasis())) {
-            body->saveKinematicState(timeStep);
-            continue;
-        }
-        const btVector3 velocity = (now.getOrigin() - before.getOrigin()) / timeStep;
-        body->setLinearVelocity(velocity);
-        body->setAngularVelocity(btVector3(0, 0, 0));
-        body->setInterpolationLinearVelocity(velocity);
-        body->setInterpolationAngularVelocity(btVector3(0, 0, 0));
-        body->setInterpolationWorldTransform(now);
-    }
-}
-
 void SweptDynamicsWorld::createPredictiveContacts(btScalar timeStep) {
     releasePredictiveContacts();
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {

@@ -18,10 +18,6 @@ protected:
     // dozens of sleeping dead cost the step nothing.
     void predictUnconstraintMotion(btScalar timeStep) override;
     void createPredictiveContacts(btScalar timeStep) override;
-    // Bullet works out each moved kinematic body's spin from the turn between two bases; a character
-    // controller never turns (both bases are the identity, which Bullet's sums turn into no spin exactly),
-    // so for such a body only the velocity is worked out, the same as Bullet's.
-    void saveKinematicState(btScalar timeStep) override;
     void integrateTransforms(btScalar timeStep) override;
 
 private:
