@@ -69,6 +69,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     for (const AnimatorLayer& data : controller->Layers) {
         Layer layer;
         layer.State = data.DefaultState.empty() ? 0 : StateIndex(data, data.DefaultState);
+        std::vector<Transition> compiledAll;
         for (const AnimatorTransition& t : data.Transitions) {
             Transition compiled{t.From == AnimatorTransition::AnyState ? -1 : StateIndex(data, t.From),
                                 StateIndex(data, t.To),
@@ -78,8 +79,19 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
                                 t.CanTransitionToSelf};
             for (const AnimatorCondition& c : t.Conditions)
                 compiled.Conditions.push_back(Condition{parameterIndex(c.Parameter), c.Mode, c.Threshold});
-            layer.Transitions.push_back(std::move(compiled));
+            compiledAll.push_back(std::move(compiled));
         }
+        // Stable grouping: within a group the controller's order decides which transition wins.
+        const int states = static_cast<int>(data.States.size());
+        for (Transition& t : compiledAll)
+            if (t.From < 0) layer.Transitions.push_back(std::move(t));
+        layer.AnyCount = static_cast<int>(layer.Transitions.size());
+        for (int s = 0; s < states; ++s) {
+            layer.StateBegin.push_back(static_cast<int>(layer.Transitions.size()));
+            for (Transition& t : compiledAll)
+                if (t.From == s) layer.Transitions.push_back(std::move(t));
+        }
+        layer.StateBegin.push_back(static_cast<int>(layer.Transitions.size()));
         layers.push_back(std::move(layer));
     }
     _controller = std::move(controller);
@@ -289,17 +301,19 @@ void Animator::Tick(float deltaTime) {
         else if (deltaTime > 0.0f) layer.NormalizedTime = std::max(layer.NormalizedTime, 1.0f); // an instant state
         layer.NormalizedTime = std::max(0.0f, layer.NormalizedTime);
 
+        // Any-state transitions are tried before the state's own.
         const Transition* chosen = nullptr;
-        for (int pass = 0; pass < 2 && !chosen; ++pass) {
-            for (const Transition& t : layer.Transitions) {
-                const bool anyState = t.From < 0;
-                if (pass == 0 ? !anyState : (anyState || t.From != layer.State)) continue;
-                if (anyState && t.To == layer.State && !t.CanTransitionToSelf) continue;
+        const auto        tryRange = [&](int begin, int end) {
+            for (int i = begin; i < end && !chosen; ++i) {
+                const Transition& t = layer.Transitions[static_cast<std::size_t>(i)];
+                if (t.From < 0 && t.To == layer.State && !t.CanTransitionToSelf) continue;
                 if (!Holds(t) || !ExitReached(t, state.Loop, previous, layer.NormalizedTime)) continue;
                 chosen = &t;
-                break;
             }
-        }
+        };
+        tryRange(0, layer.AnyCount);
+        const auto own = static_cast<std::size_t>(layer.State);
+        if (!chosen) tryRange(layer.StateBegin[own], layer.StateBegin[own + 1]);
         if (chosen) Take(layer, *chosen);
     }
 }

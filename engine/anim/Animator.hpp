@@ -44,7 +44,11 @@ class Animator : public Component {
         bool                   CanTransitionToSelf;
     };
     struct Layer {
+        // The any-state transitions first, then each state's own, grouped by state in the controller's
+        // order: a tick reads only those that can fire.
         std::vector<Transition> Transitions;
+        std::vector<int>        StateBegin; // a state's own start in Transitions; one past the last state's end
+        int                     AnyCount = 0;
         int                     State          = 0;
         float                   NormalizedTime = 0.0f;
         bool                    JustEntered    = true;

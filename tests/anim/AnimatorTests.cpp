@@ -116,6 +116,29 @@ TEST_F(AnimatorTest, AnyStateTransitionsComeFirstInTheirListedOrder) {
     EXPECT_EQ(State(), "Die"); // before Idle -> Run, and listed before Attack
 }
 
+// Transitions listed in any order: a state's own keep their listed order among themselves, and an
+// any-state transition listed last still comes before them.
+TEST_F(AnimatorTest, ListedOrderHoldsWithinAStateWhateverIsListedBetween) {
+    AnimatorController c = Fighter();
+    c.Layers[0].Transitions = {
+        {"Idle", "Run", {C::IsTrue("Run")}},
+        {"Run", "Attack", {C::Trigger("Attack")}},
+        {"Idle", "Attack", {C::Trigger("Attack")}},
+        {"Run", "Idle", {C::IsFalse("Run")}},
+        {"AnyState", "Die", {C::IsTrue("Dead")}},
+    };
+    animator.SetController(c);
+    animator.SetBool("Run", true);
+    animator.SetTrigger("Attack");
+    world.Frames(1);
+    EXPECT_EQ(State(), "Run"); // Idle's first, though Idle -> Attack holds too
+    world.Frames(1);
+    EXPECT_EQ(State(), "Attack"); // the trigger waited for Run's own
+    animator.SetBool("Dead", true);
+    world.Frames(1);
+    EXPECT_EQ(State(), "Die");
+}
+
 TEST_F(AnimatorTest, AnyStateTransitionDoesNotRestartTheStateItLeadsTo) {
     animator.SetBool("Dead", true);
     world.Frames(1);

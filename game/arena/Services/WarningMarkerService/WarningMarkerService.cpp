@@ -102,8 +102,11 @@ void WarningMarkerService::CustomUpdate(float) {
         }
         const float clamped = engine::Mathf::Clamp(edgeDistance, 0.0f, distance);
 
-        if (distance > clamped && group.IsActive()) marker.Show();
-        else marker.Hide();
+        if (distance <= clamped || !group.IsActive()) {
+            marker.Hide(); // placed again when it shows
+            continue;
+        }
+        marker.Show();
 
         engine::Vector3 screen = camera->WorldToScreenPoint(ray.GetPoint(clamped));
         const float     inset  = EdgeInset * marker.PixelsPerCanvasUnit();
