@@ -229,4 +229,34 @@ TEST_F(CorpseTest, ALandedBodyThatLosesItsGroundFallsUndamped) {
     EXPECT_LT(Torso(walker).velocity().y, -2.0f) << "at the speed of a fall";
 }
 
+// A body frozen on top of another falls again when the one beneath is hidden, instead of hanging in the air.
+TEST_F(CorpseTest, ABodyFrozenOnAnotherFallsWhenTheOneBeneathIsHidden) {
+    Floor();
+    engine::Entity& below = Walker(Vector3(0, 0, 0));
+    world.Frames(2);
+    Kill(below);
+    float sinceDeath = 0.0f;
+    for (; sinceDeath < 1.0f && !Death(below).IsBodyFrozen(); sinceDeath += engine::Time::FixedDeltaTime)
+        world.Frame(engine::Time::FixedDeltaTime);
+    ASSERT_TRUE(Death(below).IsBodyFrozen());
+
+    engine::Entity& above = Walker(Torso(below).position() + Vector3(0, 0.35f, 0));
+    world.Frames(2);
+    Kill(above);
+    for (; sinceDeath < 1.9f && !Death(above).IsBodyFrozen(); sinceDeath += engine::Time::FixedDeltaTime)
+        world.Frame(engine::Time::FixedDeltaTime);
+    ASSERT_TRUE(below.activeSelf());
+    ASSERT_TRUE(Death(above).IsBodyFrozen()) << "lying on the other";
+    const float onTop = Torso(above).position().y;
+    ASSERT_GT(onTop, Torso(below).position().y + 0.1f);
+
+    world.Seconds(2.05f - sinceDeath);
+    ASSERT_FALSE(below.activeSelf()) << "hidden";
+    EXPECT_FALSE(Death(above).IsBodyFrozen()) << "falling again";
+    world.Seconds(0.6f);
+    ASSERT_TRUE(above.activeSelf());
+    EXPECT_LT(Torso(above).position().y, onTop - 0.1f) << "down to the floor";
+    EXPECT_TRUE(Death(above).IsBodyFrozen()) << "and at rest there";
+}
+
 } // namespace

@@ -20,8 +20,8 @@ namespace Characters::Enemy {
 
 namespace {
 // The bodies lying about, oldest first: only the dead whose body is still shown.
-std::vector<const EnemyDeath*>& Corpses() {
-    static std::vector<const EnemyDeath*> corpses;
+std::vector<EnemyDeath*>& Corpses() {
+    static std::vector<EnemyDeath*> corpses;
     return corpses;
 }
 
@@ -42,6 +42,38 @@ float HeightOf(const engine::Puppet* puppet) {
         any           = true;
     });
     return highest - lowest;
+}
+
+// Where a body's parts lie on the ground plane, widened by about a part's thickness, and its lowest part.
+struct Footprint {
+    float MinX = 0.0f, MaxX = 0.0f, MinZ = 0.0f, MaxZ = 0.0f, Low = 0.0f;
+    bool  Any  = false;
+
+    // Whether some part of the body lies over this footprint, above its lowest part: a body lying partly
+    // on it falls once it goes, even if a limb reaches the floor beside it.
+    bool Under(const engine::Puppet* above) const {
+        bool over = false;
+        ForEachBody(above, [&](const engine::Rigidbody& body) {
+            const engine::Vector3 at = body.position();
+            over = over || (at.y > Low + 0.1f && at.x > MinX && at.x < MaxX && at.z > MinZ && at.z < MaxZ);
+        });
+        return Any && over;
+    }
+};
+
+Footprint FootprintOf(const engine::Puppet* puppet) {
+    constexpr float Reach = 0.3f;
+    Footprint       print;
+    ForEachBody(puppet, [&](const engine::Rigidbody& body) {
+        const engine::Vector3 at = body.position();
+        if (!print.Any) print = {at.x - Reach, at.x + Reach, at.z - Reach, at.z + Reach, at.y, true};
+        print.MinX = std::min(print.MinX, at.x - Reach);
+        print.MaxX = std::max(print.MaxX, at.x + Reach);
+        print.MinZ = std::min(print.MinZ, at.z - Reach);
+        print.MaxZ = std::max(print.MaxZ, at.z + Reach);
+        print.Low  = std::min(print.Low, at.y);
+    });
+    return print;
 }
 } // namespace
 
@@ -217,7 +249,36 @@ void EnemyDeath::FreezeBody() const {
 
 engine::Routine EnemyDeath::HideBodyDelay() {
     co_await engine::WaitForSeconds{HideBodySeconds};
+    LetGoOfThoseOnTop();
     entity().SetActive(false);
+}
+
+// A frozen body lying on this one would stay in the air once this one is hidden; so would one lying on
+// that one, and so on.
+void EnemyDeath::LetGoOfThoseOnTop() {
+    std::vector<EnemyDeath*> going{this};
+    for (std::size_t i = 0; i < going.size(); ++i) {
+        const Footprint under = FootprintOf(going[i]->_puppet.Get());
+        for (EnemyDeath* other : Corpses()) {
+            if (std::find(going.begin(), going.end(), other) != going.end() || !other->IsBodyFrozen()) continue;
+            if (!under.Under(other->_puppet.Get())) continue;
+            other->Thaw();
+            going.push_back(other);
+        }
+    }
+}
+
+// Limp and falling again, undamped, and judged afresh.
+void EnemyDeath::Thaw() {
+    engine::Puppet* puppet = _puppet.Get();
+    if (!puppet) return;
+    ForEachBody(puppet, [](engine::Rigidbody& body) {
+        body.SetIsKinematic(false);
+        body.WakeUp();
+    });
+    DampBody(false);
+    _place.clear();
+    StartRoutine(RestBody());
 }
 
 } // namespace Characters::Enemy

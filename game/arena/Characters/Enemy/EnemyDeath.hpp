@@ -27,7 +27,7 @@ class EnemyMovement;
 // go limp on the corpse layer, stops walking and striking, gives one experience point and hides the body
 // 2 s later. A body that has landed and lies still freezes where it lies; whenever more than
 // MaxSimulatedCorpses lie about, the oldest freeze once they have landed or all but come to rest. So a
-// massacre costs the physics little.
+// massacre costs the physics little. A body frozen on one that is hidden thaws and falls again.
 class EnemyDeath : public engine::Component {
 public:
     static constexpr float HideBodySeconds     = 2.0f;
@@ -107,6 +107,8 @@ private:
     engine::Vector3 CentreOfMass() const;
     bool            IsOverCap() const;
     void            FreezeBody() const;
+    void            LetGoOfThoseOnTop();
+    void            Thaw();
 };
 
 } // namespace Characters::Enemy
