@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -128,18 +127,26 @@ std::vector<engine::Ref<Entity>> Numbered(Entity& root, const std::string& prefi
     return out;
 }
 
-// Wraps the registered builder of `path` with `arm`, once per process.
+// A template's looks, then its game components.
+struct ArmedBuild {
+    std::function<void(Entity&)> Looks;
+    std::function<void(Entity&)> Arm;
+
+    void operator()(Entity& root) const {
+        if (Looks) Looks(root);
+        Arm(root);
+    }
+};
+
+// Wraps the registered builder of `path` with `arm`, unless it is armed already. Asked of the registry
+// itself: registering the looks again (each boot of the level templates does) leaves a template to be
+// armed afresh.
 void Arm(const std::string& path, std::function<void(Entity&)> arm) {
-    static std::set<std::string> armed;
-    if (!engine::Resources::HasPrefab(path) || armed.contains(path)) return;
+    if (!engine::Resources::HasPrefab(path)) return;
     engine::Prefab prefab = engine::Resources::GetPrefab(path);
-    auto looks            = prefab.Build;
-    prefab.Build          = [looks, arm = std::move(arm)](Entity& root) {
-        if (looks) looks(root);
-        arm(root);
-    };
+    if (prefab.Build.target<ArmedBuild>()) return;
+    prefab.Build = ArmedBuild{std::move(prefab.Build), std::move(arm)};
     engine::Resources::RegisterPrefab(std::move(prefab));
-    armed.insert(path);
 }
 
 // `kind` names the tuning (the catalogue's kind), `sound` the shot clip (the weapon class).
@@ -297,6 +304,12 @@ void ArmLevelTemplates() {
     ArmWeapons();
     ArmProjectiles();
     ArmTraps();
+}
+
+engine::Prefab TemplateLooks(const std::string& path) {
+    engine::Prefab prefab = engine::Resources::GetPrefab(path);
+    if (const auto* armed = prefab.Build.target<ArmedBuild>()) prefab.Build = armed->Looks;
+    return prefab;
 }
 
 int BulletPoolSize() { return Tuning().BulletPoolSize; }

@@ -3,6 +3,10 @@
 // "Tuning/Levels/Weapons".
 #pragma once
 
+#include <string>
+
+#include "engine/core/Prefab.hpp"
+
 namespace engine {
 class Entity;
 }
@@ -17,8 +21,10 @@ namespace content::levels {
 
 inline constexpr const char* WeaponsTuningPath = "Tuning/Levels/Weapons";
 
-// Registers the armoury templates if needed and arms each once; safe to call again.
+// Registers the armoury templates if needed and arms those not armed yet; safe to call again.
 void ArmLevelTemplates();
+// The registered template with its looks alone, armed or not (the looks' own checks build it).
+engine::Prefab TemplateLooks(const std::string& path);
 // Copies of the pooled bullet the level keeps for its "Bullet" pool.
 int BulletPoolSize();
 // The level's "Bullet" pool, added to the pooler before it wakes.

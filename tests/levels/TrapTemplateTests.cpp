@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/levels/ArmouryTemplates.hpp"
+#include "content/levels/LevelArmoury.hpp"
 #include "content/levels/LevelBuilder.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/audio/AudioSource.hpp"
@@ -27,7 +28,8 @@ protected:
         RegisterLevelTemplates();
     }
 
-    engine::Entity& Build(const std::string& path) { return _world->Instantiate(path); }
+    // The looks as registered, whether or not a test before armed them with the traps' components.
+    engine::Entity& Build(const std::string& path) { return _world->Instantiate(TemplateLooks(path)); }
 
     static engine::Entity& Part(engine::Entity& root, const std::string& name) {
         engine::Transform* part = root.transform().Find(name);
