@@ -184,6 +184,10 @@ void PartCarrier::SetFixedBox(const btVector3& min, const btVector3& max) {
     _fixed    = true;
     _fixedMin = min;
     _fixedMax = max;
+    if (_pending) { // the children hold poses of an earlier step, which the box need not hold
+        _shape.SetLocalAabb(min, max);
+        return;
+    }
     PlaceChildren();
 }
 

@@ -139,8 +139,9 @@ public:
     bool pending() const { return _pending; }
     void MoveBefore(std::size_t slot, const btTransform& poseInFrameBefore) { _slots[slot].Before = poseInFrameBefore; }
     void Placed(); // the children follow the moved bodies
-    // The carrier's box in the frame, whatever the poses (grown when a placed pose leaves it), or back to
-    // the bodies' own boxes.
+    // The carrier's box in the frame, whatever the poses (grown when a placed pose leaves it, but never for
+    // the poses of an earlier step while this one's are still to be given: the box would then depend on
+    // which steps were read), or back to the bodies' own boxes.
     void SetFixedBox(const btVector3& min, const btVector3& max);
     void ClearFixedBox();
     // Widens min..max to hold a carried body's shapes were it at `poseInFrame`; whether triggers ride on

@@ -660,9 +660,9 @@ bool Puppet::DeferStep(const btTransform& frame) {
     _beforeChosen  = _stepChosen;
     _stepChoice    = choice;
     _stepChosen    = true;
+    for (const auto& carrier : _carriers) carrier->Defer(); // first: a new motion's box holds none of the last step's poses
     UseBounds(_stepChoice);
     _pending       = true;
-    for (const auto& carrier : _carriers) carrier->Defer();
     holder->transform().DeferPlacement(this);
     return true;
 }

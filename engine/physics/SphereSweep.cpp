@@ -1,5 +1,7 @@
 #include "engine/physics/SphereSweep.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "engine/physics/SphereShapeSweep.hpp"
@@ -7,6 +9,25 @@
 namespace engine {
 
 namespace {
+
+// Whether the segment from `from` by `motion`, up to `reach` of it, passes through the box.
+bool SegmentMeetsBox(const btVector3& from, const btVector3& motion, btScalar reach, const btVector3& min,
+                     const btVector3& max) {
+    btScalar enter = 0, leave = reach;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(motion[i]) < btScalar(1e-12)) {
+            if (from[i] < min[i] || from[i] > max[i]) return false;
+            continue;
+        }
+        const btScalar inverse = 1 / motion[i];
+        btScalar       t0 = (min[i] - from[i]) * inverse, t1 = (max[i] - from[i]) * inverse;
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    return true;
+}
 
 class SphereSweepCallback : public btBroadphaseRayCallback {
     btCollisionWorld&        _world;
@@ -107,12 +128,26 @@ class SphereSweepCallback : public btBroadphaseRayCallback {
         }
     }
 
+    // Whether the sphere comes near enough to a carrier's box to touch it before the nearest hit yet. The
+    // box holds every pose its parts may be placed in, so a carrier turned down here could not be hit, and
+    // is spared placing them (the dispatcher's needsCollision asks it to): the broadphase walk gives most
+    // carriers through its tree's fattened boxes. A hit is within Bullet's touch distance of a part's box,
+    // well inside the centimetre.
+    bool MayReachCarrier(const btCollisionObject& carrier) const {
+        btVector3 min, max;
+        carrier.getCollisionShape()->getAabb(carrier.getWorldTransform(), min, max);
+        const btScalar  margin = _radius + btScalar(0.01);
+        const btVector3 grow(margin, margin, margin);
+        return SegmentMeetsBox(_from, _motion, Hit.Fraction, min - grow, max + grow);
+    }
+
     // What Bullet's continuous sweep callback takes (btClosestNotMeConvexResultCallback::needsCollision).
     bool Takes(btBroadphaseProxy& proxy, const btCollisionObject& other) const {
         if (&other == &_mover) return false;
         if (!(proxy.m_collisionFilterGroup & _moverProxy.m_collisionFilterMask) ||
             !(_moverProxy.m_collisionFilterGroup & proxy.m_collisionFilterMask))
             return false;
+        if (other.getUserIndex() == CarrierObject && !MayReachCarrier(other)) return false;
         btOverlappingPairCache* pairs = _world.getBroadphase()->getOverlappingPairCache();
         if (pairs->getOverlapFilterCallback() && !pairs->needsBroadphaseCollision(&proxy, &_moverProxy)) return false;
         btDispatcher* dispatcher = _world.getDispatcher();

@@ -8,6 +8,7 @@
 #include "PuppetTestKit.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/PoseDriver.hpp"
+#include "engine/physics/BulletWorld.hpp"
 
 using namespace physics_test;
 
@@ -112,7 +113,45 @@ Played Play(bool withDriver) {
     return run;
 }
 
+// The calm carrier's broadphase box each step of a walk that turns into an attack, the parts read every
+// step or never.
+std::vector<float> CarrierBoxes(bool readEveryStep) {
+    World world;
+    Ground(world);
+    Humanoid  humanoid(world);
+    Animator& animator = humanoid.Root.AddComponent<Animator>(Controller());
+    humanoid.Root.AddComponent<PoseDriver>(animator, humanoid.Rig(), Bindings);
+    humanoid.Body.SetKinematicWhenCalm(true, 0.2f);
+    Transform&         root = humanoid.Root.transform();
+    const Rigidbody&   foot = humanoid.Part(HumanPart::LowerLegLeft);
+    std::vector<float> boxes;
+    for (int frame = 0; frame < 90; ++frame) {
+        root.SetPosition(root.position() + Vector3(0.0f, 0.0f, 0.02f));
+        world.Frame(Step);
+        if (frame == 45) animator.Play("Attack");
+        if (readEveryStep) (void)foot.transform().position();
+        const btCollisionWorld& bullet = PhysicsWorld::Instance().dynamicsWorld();
+        for (int i = 0; i < bullet.getNumCollisionObjects(); ++i) {
+            const btCollisionObject& object = *bullet.getCollisionObjectArray()[i];
+            if (object.getUserIndex() != CarrierObject) continue;
+            const btBroadphaseProxy& proxy = *object.getBroadphaseHandle();
+            for (int k = 0; k < 3; ++k) boxes.insert(boxes.end(), {proxy.m_aabbMin[k], proxy.m_aabbMax[k]});
+        }
+    }
+    return boxes;
+}
+
 } // namespace
+
+// Reading the poses only works them out: the carrier's box, which pairs it in the broadphase, must not
+// depend on which steps were read (a motion's box once grew to hold a pose left from the one before).
+TEST(PuppetDeferredPose, TheCarriersBoxIsTheSameWhicheverStepsWereRead) {
+    const std::vector<float> read   = CarrierBoxes(true);
+    const std::vector<float> unread = CarrierBoxes(false);
+    ASSERT_EQ(read.size(), unread.size());
+    ASSERT_GT(read.size(), 0u);
+    for (std::size_t i = 0; i < read.size(); ++i) ASSERT_EQ(read[i], unread[i]) << "value " << i << " (step " << i / 6 << ")";
+}
 
 TEST(PuppetDeferredPose, GivesThePosesAndHitsOfAPuppetPlacingEveryStep) {
     const Played eager    = Play(false);

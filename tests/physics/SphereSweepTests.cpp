@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PhysicsTestKit.hpp"
+#include "engine/physics/PartCarrier.hpp"
 #include "engine/physics/SphereSweep.hpp"
 #include "engine/physics/SweptDynamicsWorld.hpp"
 
@@ -290,6 +291,56 @@ TEST(SweptDynamicsWorld, AFastBallStopsAtAThinWallAndACapsuleAndIsHeard) {
     }
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Shot hit Wall"), 3);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Shot hit Post"), 3);
+}
+
+// Counts the carrier's requests to place what it carries, which a placing puppet would answer.
+struct CountingPlacer : CarriedPoses {
+    PartCarrier& Carrier;
+    int          Placings = 0;
+    explicit CountingPlacer(PartCarrier& carrier) : Carrier(carrier) {}
+    void PlaceCarried() override {
+        ++Placings;
+        Carrier.Placed();
+    }
+};
+
+// A carrier whose parts are left to be placed is asked for them only by a sweep that may reach its box:
+// one passing just beside it, within the broadphase's fattened box, leaves it alone.
+TEST(SphereSweep, PlacesADeferredCarrierOnlyWhenTheSweepMayReachItsBox) {
+    struct Case {
+        const char* Name;
+        float       X; // the sweep runs along z at this x, 1 above the floor
+        bool        Places, Hits;
+    };
+    // The part is 0.2 across at x = 0, the carrier's box 1 across; the ball's sphere is 0.03.
+    for (const Case& c : {Case{"beside the box", 0.58f, false, false}, Case{"through the box beside the part", 0.3f, true, false},
+                          Case{"into the part", 0.0f, true, true}}) {
+        World   world;
+        Entity& part = world.CreateEntity("Part");
+        part.transform().SetPosition(Vector3(0, 1, 0));
+        Rigidbody& body = part.AddComponent<Rigidbody>();
+        body.SetIsKinematic(true);
+        part.AddComponent<BoxCollider>(Vector3(0.2f, 0.2f, 0.2f));
+        Entity&    ball  = DynamicSphere(world, "Ball", Vector3(c.X, 1, -3), 0.03f);
+        world.Frame(Step);
+
+        PartCarrier    carrier(PhysicsWorld::Instance(), 0);
+        CountingPlacer placer(carrier);
+        carrier.Add(body);
+        carrier.SetPlacer(&placer);
+        carrier.BeginStep(btTransform::getIdentity());
+        carrier.SetFixedBox(btVector3(-0.5f, 0.5f, -0.5f), btVector3(0.5f, 1.5f, 0.5f));
+        carrier.Follow();
+        btDiscreteDynamicsWorld& bullet = PhysicsWorld::Instance().dynamicsWorld();
+        bullet.updateAabbs();
+        carrier.Defer();
+
+        const SphereSweepHit hit = SweepSphereThrough(bullet, *ball.GetComponent<Rigidbody>()->bulletBody(), 0.03f,
+                                                      btVector3(c.X, 1, -3), btVector3(c.X, 1, 3), 0);
+        EXPECT_EQ(placer.Placings, c.Places ? 1 : 0) << c.Name;
+        EXPECT_EQ(hit.Object == &carrier.object(), c.Hits) << c.Name;
+        carrier.ReleaseAll();
+    }
 }
 
 } // namespace
