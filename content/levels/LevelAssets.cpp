@@ -8,6 +8,7 @@
 #include "content/levels/LevelBuilder.hpp"
 #include "content/levels/LevelEnemyPrefabs.hpp"
 #include "content/levels/Scenery.hpp"
+#include "content/levels/TransitionEffect.hpp"
 #include "game/levels/Bezier.hpp"
 #include "game/levels/Player/JumpCurve.hpp"
 
@@ -30,7 +31,6 @@ constexpr float PathWidthShare = 0.3f;
 constexpr float EdgeMargin     = 0.3f;  // an enemy or trap keeps this far from the edge
 constexpr float BodyHeight     = 1.95f; // the runner's head above its feet, for the jump check
 constexpr int   JumpSamples    = 48;
-constexpr float PortalMargin   = 1.5f; // half a gate's width: the gate stands wholly on the platform
 
 // A point on the platform's top, in the platform's own space: within its footprint by `margin`, or, with
 // a share, within that share of the width either side of the middle.

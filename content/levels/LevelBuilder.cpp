@@ -21,6 +21,7 @@
 #include "game/levels/Environment/BlinkingObject.hpp"
 #include "game/levels/Environment/Graffiti.hpp"
 #include "game/levels/Environment/PortalRotate.hpp"
+#include "game/levels/Environment/PortalRow.hpp"
 #include "game/levels/Enemies/Enemy.hpp"
 #include "game/levels/Environment/Portal.hpp"
 #include "game/levels/Environment/PortalsModel.hpp"
@@ -89,7 +90,7 @@ LevelGame::MovementPath& BuildPath(Entity& platform, const std::vector<Vector3>&
 
 // A portal standing on the last platform: its run points wait under it until it is chosen and they join
 // the platform's path; its model hides behind it until the last enemy dies.
-void BuildPortal(Entity& platform, LevelGame::MovementPath& path, const PortalDescription& description) {
+LevelGame::Environment::Portal& BuildPortal(Entity& platform, LevelGame::MovementPath& path, const PortalDescription& description) {
     engine::World& world = platform.world();
     const LevelModes mode = *ParseLevelModes(description.Mode);
     Entity& root = world.CreateEntity("Portal_" + description.Mode, &platform.transform());
@@ -99,7 +100,7 @@ void BuildPortal(Entity& platform, LevelGame::MovementPath& path, const PortalDe
     portal.movementPath = path;
     portal.transitionPortalTemplate = PortalTransitionPath;
     root.SetLayer(LevelTargetLayer);
-    root.AddComponent<engine::BoxCollider>(Vector3(PortalWidth, PortalHeight, 0.6f), Vector3(0.0f, PortalHeight / 2.0f, 0.0f));
+    root.AddComponent<engine::BoxCollider>(Vector3(PortalWidth, PortalHeight, PortalDepth), Vector3(0.0f, PortalHeight / 2.0f, 0.0f));
 
     // The model slides along the z of the space it stands in: that space is turned so its z points up,
     // so hiding the model sinks it into the platform and showing it raises it out of the floor.
@@ -123,6 +124,15 @@ void BuildPortal(Entity& platform, LevelGame::MovementPath& path, const PortalDe
         point.transform().SetPositionAndRotation(points[i], Facing(points[i], next));
         portal.movePoints.push_back(point);
     }
+    return portal;
+}
+
+// The designed places hold on a wide screen; a narrow one draws the row in so that every gate shows.
+void BuildPortalRow(Entity& platform, LevelGame::MovementPath& path, const LevelDescription& level) {
+    auto& row = platform.AddComponent<LevelGame::Environment::PortalRow>();
+    row.frame = Vector3(PortalWidth, PortalHeight, PortalDepth);
+    row.room  = level.Platforms.back().Size[0] / 2.0f - PortalMargin;
+    for (const PortalDescription& portal : level.Portals) row.portals.emplace_back(BuildPortal(platform, path, portal));
 }
 
 // The block's slab is a unit mesh scaled to the block, and its collider was sized as if unscaled: brought
@@ -209,8 +219,7 @@ void BuildLevel(Entity& root, const LevelDescription& level) {
         if (!description.JumpPlatfotm) BuildLamps(platform, description, mode, sky);
         LevelGame::MovementPath& path = BuildPath(platform, points, after);
         platforms.pathParts.push_back(path);
-        if (last)
-            for (const PortalDescription& portal : level.Portals) BuildPortal(platform, path, portal);
+        if (last && !level.Portals.empty()) BuildPortalRow(platform, path, level);
         BuildEnemies(platform, component, description, points.front(), sky, static_cast<int>(i));
         for (const PlacedTemplate& trap : description.Traps)
             Place(platform, trap, Quaternion::Euler(0.0f, trap.Yaw, 0.0f));

@@ -68,16 +68,16 @@ protected:
     }
 };
 
-TEST_F(LevelAutoplay, EightLevelsOfSeedOneAreReportedStoredAndLogged) {
-    const Session s = Play("data", 8, 1, "first");
+TEST_F(LevelAutoplay, EightLevelsOfSeedSixAreReportedStoredAndLogged) {
+    const Session s = Play("data", 8, 6, "first");
     ASSERT_EQ(s.Outcome.ExitCode, 0) << s.Outcome.Output;
     ASSERT_TRUE(s.Summary.is_object()) << s.Outcome.Output;
     EXPECT_EQ(s.Summary["game"], "levels");
-    EXPECT_EQ(s.Summary["seed"], 1);
+    EXPECT_EQ(s.Summary["seed"], 6);
     EXPECT_GT(s.Summary["frames"].get<int>(), 0);
     const json& levels = s.Summary["levels"];
     ASSERT_EQ(levels.size(), 8u);
-    EXPECT_NE(s.Outcome.Output.find("autoplay: seed 1, 8 level(s)"), std::string::npos) << "the human summary";
+    EXPECT_NE(s.Outcome.Output.find("autoplay: seed 6, 8 level(s)"), std::string::npos) << "the human summary";
 
     // Each level follows from the one before: a win moves on and pays, a loss retries the same level for nothing.
     int                   expectedLevel = 1;
@@ -106,8 +106,9 @@ TEST_F(LevelAutoplay, EightLevelsOfSeedOneAreReportedStoredAndLogged) {
     EXPECT_EQ(r["softCurrency"], money);
     std::set<std::string> world;
     for (const json& l : levels) world.insert(l["world"].get<std::string>());
-    // Seed 1 wins the city's fourth level and picks a portal: the eight levels cross into a second world, and
-    // the city's cluster counts as played.
+    // Seed 6 wins the city's fourth level and picks another world's portal (all four are in view, and the city's
+    // own would keep it in the city): the eight levels cross into a second world, and the city's cluster counts
+    // as played.
     ASSERT_EQ(world.size(), 2u) << "the run crosses a cluster's end into another world";
     ASSERT_EQ(levels[0]["world"], "N");
     const std::map<std::string, std::string> mode = {{"N", "Default"}, {"F", "Future"}, {"P", "Past"}, {"C", "Fantasy"}};

@@ -4,7 +4,9 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/RunnerAnimator.hpp"
 #include "engine/physics/BoxCollider.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/render/FollowCamera.hpp"
+#include "engine/render/Screen.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/physics/SphereCollider.hpp"
 #include "game/levels/Environment/EnvironmentController.hpp"
@@ -119,6 +121,35 @@ TEST_F(RunnerScene, AFailCollapsesTheRunnerAndTheNextLevelStandsItUpAgain) {
     World().Frames(3);
     EXPECT_TRUE(animator->IsInState(0, RunnerAnimator::IdleState));
     EXPECT_EQ(RunnerAt(), _game->PlatformsManager()->pathParts[0]->GetCurrentPathPoint()->position());
+}
+
+// On a phone held upright the view is narrow: the risen gates are drawn in so that each shows whole, its
+// middle where a touch reaches it, and each still leads to its own world.
+TEST_F(RunnerScene, OnAnUprightPhoneEveryGateOfAFourthLevelShowsWhole) {
+    engine::Screen::SetSize(720, 1280);
+    Store(R"({"currentLevel":3,"currentLevelMode":"Default"})");
+    Boot();
+    EventLog events;
+    _game->StartGame();
+    ASSERT_TRUE(PlayUntil([&] { return events.Count("ActivatePortals") > 0; }, 120.0f));
+    const auto* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const auto portals = _game->LevelObject()->GetComponentsInChildren<LevelGame::Environment::Portal>();
+    ASSERT_EQ(portals.size(), AllLevelModes.size());
+    std::vector<LevelModes> leads;
+    for (const auto* portal : portals) {
+        leads.push_back(portal->mod);
+        const engine::Bounds box = portal->GetComponent<engine::BoxCollider>()->bounds();
+        for (float x : {box.min().x, box.max().x})
+            for (float y : {box.min().y, box.max().y})
+                for (float z : {box.min().z, box.max().z}) {
+                    const Vector3 seen = camera->WorldToViewportPoint(Vector3(x, y, z));
+                    EXPECT_TRUE(seen.x >= 0.0f && seen.x <= 1.0f && seen.y >= 0.0f && seen.y <= 1.0f)
+                        << LevelModesName(portal->mod) << " at " << seen.x << ", " << seen.y;
+                }
+    }
+    EXPECT_EQ(leads, std::vector<LevelModes>(AllLevelModes.begin(), AllLevelModes.end()));
+    engine::Screen::SetSize(engine::Screen::DefaultWidth, engine::Screen::DefaultHeight);
 }
 
 TEST_F(RunnerScene, AFourthLevelsPortalTakesThePlayerIntoAnotherWorld) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/levels/LevelsContent.hpp"
@@ -9,7 +10,9 @@
 #include "engine/core/Transform.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/CanvasFit.hpp"
 #include "engine/ui/LayoutGroup.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/levels/UI/PopUps/WeaponItem.hpp"
 #include "game/levels/UI/Screens/ShopContentScaler.hpp"
@@ -158,39 +161,77 @@ TEST_F(ShopTest, AnEquippedWeaponTheShopDoesNotListSelectsNothingAndHidesTheBuyB
     EXPECT_EQ(GameValues::GetCurrency(), 5000);
 }
 
-struct ScreenShape {
-    int                            Width, Height;
-    std::optional<engine::Vector2> Cell;
-    float                          Scale;
+struct GridRoom {
+    const char*     Name;
+    engine::Vector2 Area;
+    int             Count;
 };
-class ShopGridTest : public testing::TestWithParam<ScreenShape> {};
+class ShopGridTest : public testing::TestWithParam<GridRoom> {
+protected:
+    static constexpr engine::Vector2 Tile    = engine::Vector2(429, 256);
+    static constexpr engine::Vector2 Spacing = engine::Vector2(14, 10);
 
-TEST_P(ShopGridTest, CellsAndTileScaleFollowTheScreenShape) {
-    const ScreenShape s      = GetParam();
-    const auto        layout = ShopContentScaler::LayoutFor(s.Width, s.Height);
-    EXPECT_EQ(layout.CellSize, s.Cell);
-    EXPECT_EQ(layout.ItemScale, s.Scale);
+    static bool Fits(engine::Vector2 area, float scale, int columns, int count) {
+        const int rows = (count + columns - 1) / columns;
+        return columns * Tile.x * scale + (columns - 1) * Spacing.x <= area.x + 0.01f &&
+               rows * Tile.y * scale + (rows - 1) * Spacing.y <= area.y + 0.01f;
+    }
+};
+
+// Every tile inside the room, and no larger tiles would fit in any number of columns.
+TEST_P(ShopGridTest, TheTilesFillTheRoomAsFarAsTheyFitWhole) {
+    const GridRoom room   = GetParam();
+    const auto     layout = ShopContentScaler::Fit(room.Area, Tile, Spacing, room.Count);
+    EXPECT_EQ(layout.CellSize, Tile * layout.ItemScale);
+    EXPECT_TRUE(Fits(room.Area, layout.ItemScale, layout.Columns, room.Count)) << layout.Columns << " at " << layout.ItemScale;
+    EXPECT_LE(layout.ItemScale, ShopContentScaler::MaxItemScale);
+    if (layout.ItemScale < ShopContentScaler::MaxItemScale) {
+        for (int columns = 1; columns <= room.Count; ++columns) {
+            EXPECT_FALSE(Fits(room.Area, layout.ItemScale * 1.01f, columns, room.Count)) << columns << " columns";
+        }
+    }
 }
-INSTANTIATE_TEST_SUITE_P(Shapes, ShopGridTest,
-                         testing::Values(ScreenShape{1080, 1920, engine::Vector2(429, 256), 1.0f},  // tall phone
-                                         ScreenShape{540, 960, engine::Vector2(429, 256), 1.0f},    // default window
-                                         ScreenShape{1536, 2048, engine::Vector2(772, 460), 1.8f},  // tablet
-                                         ScreenShape{1280, 720, engine::Vector2(772, 460), 1.8f},   // desktop
-                                         ScreenShape{1000, 1450, std::nullopt, 1.0f},               // in between
-                                         ScreenShape{1000, 1500, engine::Vector2(429, 256), 1.0f},  // 1.5 is tall
-                                         ScreenShape{1000, 1400, engine::Vector2(772, 460), 1.8f})); // 1.4 is wide
+INSTANTIATE_TEST_SUITE_P(Rooms, ShopGridTest,
+                         testing::Values(GridRoom{"Phone", engine::Vector2(1040, 1330), 10},
+                                         GridRoom{"Wide", engine::Vector2(3373, 1330), 10},     // 16:9 desktop
+                                         GridRoom{"Square", engine::Vector2(2360, 1330), 10},   // 5:4 desktop
+                                         GridRoom{"Roomy", engine::Vector2(6000, 4000), 10},     // capped
+                                         GridRoom{"Cramped", engine::Vector2(500, 300), 10},     // below the template's size
+                                         GridRoom{"Single", engine::Vector2(1040, 1330), 1},
+                                         GridRoom{"Many", engine::Vector2(1040, 1330), 40}),
+                         [](const testing::TestParamInfo<GridRoom>& info) { return std::string(info.param.Name); });
 
+TEST(ShopGrid, NoRoomOrNoTilesKeepsTheTemplatesTile) {
+    for (const auto& layout : {ShopContentScaler::Fit(engine::Vector2(0, 1330), engine::Vector2(429, 256), engine::Vector2(14, 10), 10),
+                               ShopContentScaler::Fit(engine::Vector2(1040, 1330), engine::Vector2(429, 256), engine::Vector2(14, 10), 0)}) {
+        EXPECT_EQ(layout.ItemScale, 1.0f);
+        EXPECT_EQ(layout.CellSize, engine::Vector2(429, 256));
+        EXPECT_GE(layout.Columns, 1);
+    }
+}
+
+// As under the game's UI root, whose canvas keeps the reference layout on screen: every tile stays whole on
+// screen as the window changes shape, larger on a desktop window than on a phone.
 TEST_F(ShopTest, TheGridFollowsTheWindowWhenItsShapeChanges) {
     Open(0, 0);
-    auto* grid = _shop->transform().Find("Content")->entity().GetComponent<engine::GridLayoutGroup>();
-    engine::Screen::SetSize(1280, 720);
-    _world->Frames(1);
-    EXPECT_EQ(grid->cellSize(), engine::Vector2(772, 460));
-    EXPECT_EQ(Item(3).transform().localScale(), engine::Vector3(1.8f, 1.8f, 1.8f));
-    engine::Screen::SetSize(540, 960);
-    _world->Frames(1);
-    EXPECT_EQ(grid->cellSize(), engine::Vector2(429, 256));
-    EXPECT_EQ(Item(3).transform().localScale(), engine::Vector3(1, 1, 1));
+    _shop->entity().AddComponent<engine::CanvasFit>();
+    float phoneHeight = 0.0f;
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{1280, 720}, std::pair{1280, 1024}, std::pair{540, 960}}) {
+        engine::Screen::SetSize(width, height);
+        _world->Frames(2);
+        const std::string window = std::to_string(width) + "x" + std::to_string(height);
+        for (int i = 0; i < 10; ++i) {
+            const engine::Rect r = Item(i).GetComponent<engine::RectTransform>()->GetScreenRect();
+            EXPECT_GE(r.yMin(), -0.5f) << window << " tile " << i;
+            EXPECT_LE(r.xMax(), width + 0.5f) << window << " tile " << i;
+            EXPECT_GE(r.xMin(), -0.5f) << window << " tile " << i;
+            if (i == 0 && width < height) phoneHeight = r.height / static_cast<float>(height);
+            if (i == 0 && width > height) {
+                EXPECT_GT(r.height / static_cast<float>(height), phoneHeight) << window;
+            }
+        }
+    }
+    engine::Screen::SetSize(engine::Screen::DefaultWidth, engine::Screen::DefaultHeight);
 }
 
 } // namespace

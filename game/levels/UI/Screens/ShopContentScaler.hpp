@@ -13,20 +13,26 @@ class RectTransform;
 
 namespace LevelGame::UI::Screens {
 
-// Sizes the shop grid for the screen's shape: small cells on tall phones, large ones on squarer
-// screens and desktop windows. Follows the window when its shape changes.
+// Sizes the shop grid so that every tile shows whole inside the grid's own rect, whatever the window's
+// shape: the tiles grow as large as the room allows (up to the desktop size) in the number of columns
+// that lets them grow most. Follows the window when the rect changes.
 class ShopContentScaler : public engine::Component {
     std::vector<engine::Ref<engine::RectTransform>> weaponItems;
     engine::Ref<engine::GridLayoutGroup>            gridLayoutGroup;
     std::optional<engine::Vector2>                  _editorCellSize;
-    int                                             _width = 0, _height = 0;
+    engine::Vector2                                 _appliedArea;
 
 public:
+    // Tiles above this scale stop reading better and only push the grid about.
+    static constexpr float MaxItemScale = 1.8f;
+
     struct Layout {
-        std::optional<engine::Vector2> CellSize; // none: as the template sets it
-        float                          ItemScale = 1.0f;
+        engine::Vector2 CellSize;
+        float           ItemScale = 1.0f;
+        int             Columns   = 1;
     };
-    static Layout LayoutFor(int screenWidth, int screenHeight);
+    // The largest layout of `count` tiles, each `tile` at scale 1, `spacing` apart, inside `area`.
+    static Layout Fit(engine::Vector2 area, engine::Vector2 tile, engine::Vector2 spacing, int count);
 
 protected:
     void Start() override { Apply(); }
