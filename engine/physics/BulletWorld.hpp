@@ -7,6 +7,7 @@
 #include "engine/math/Vector3.hpp"
 #include "engine/physics/IndexedPairCache.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/SolverRows.hpp"
 #include "engine/physics/SweptDynamicsWorld.hpp"
 
 namespace engine {
@@ -86,7 +87,7 @@ struct PhysicsWorld::Bullet {
     IndexedPairCache                    Pairs; // before the broadphase, which uses it to its end
     btDbvtBroadphase                    Broadphase;
     PairFilter                          Filter;
-    btSequentialImpulseConstraintSolver Solver;
+    RowSolver                           Solver;
     SweptDynamicsWorld                  World;
 
     explicit Bullet(const PhysicsWorld& physics);
