@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Entity.hpp"
+#include "engine/core/Ref.hpp"
 #include "engine/core/World.hpp"
 
 using namespace engine;
@@ -50,6 +51,18 @@ protected:
     }
     void OnDestroy() override {
         if (InOnDestroy) entity().world().Destroy(*InOnDestroy);
+    }
+};
+
+// Takes Refs to itself and to its entity while it is deleted, after both were removed.
+class LateAsker : public Component {
+public:
+    bool* SelfLive   = nullptr;
+    bool* EntityLive = nullptr;
+
+    ~LateAsker() override {
+        *SelfLive   = static_cast<bool>(Ref<Component>(*this));
+        *EntityLive = static_cast<bool>(Ref<Entity>(entity()));
     }
 };
 
@@ -144,4 +157,17 @@ TEST(Removal, ADestroyFromOnDestroyGoesInTheSameFrame) {
     journal.clear();
     world.Frames(1);
     EXPECT_THAT(journal, ElementsAre("b", "d", "e"));
+}
+
+// A Ref first asked for once its object has been removed reads null like every older one.
+TEST(Removal, ARefTakenWhileTheObjectIsDeletedReadsNull) {
+    bool  selfLive = true, entityLive = true;
+    World world;
+    auto& asker      = world.CreateEntity("e").AddComponent<LateAsker>();
+    asker.SelfLive   = &selfLive;
+    asker.EntityLive = &entityLive;
+    world.Destroy(asker.entity());
+    world.Frames(1);
+    EXPECT_FALSE(selfLive);
+    EXPECT_FALSE(entityLive);
 }
