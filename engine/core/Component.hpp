@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +23,7 @@ public:
 private:
     Entity*       _entity       = nullptr;
     std::uint64_t _creationOrder = 0;
+    std::size_t   _slot         = 0; // its place in the world's component list
     bool          _enabled      = true;
     bool          _awoken       = false;
     bool          _live         = false; // between OnEnable and OnDisable

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@ class Entity : public Object {
     std::string                             _name;
     std::string                             _tag = "Untagged";
     int                                     _layer = 0;
+    std::size_t                             _slot = 0; // its place in the world's entity list
     bool                                    _activeSelf = true;
     bool                                    _activeInHierarchy = true;
     bool                                    _persistent = false;

@@ -27,10 +27,10 @@ struct HookScope {
     HookScope& operator=(const HookScope&) = delete;
 };
 
-// The addresses of what one pass of the destroy queues removes, as a bit per hashed address: a list
-// entry whose bit is clear is kept without reading the object it points to. The lists hold tens of
-// thousands of objects spread over the heap, and a pass usually removes a few dozen; a set bit still
-// asks the object itself.
+// The addresses of what one pass of the destroy queues removes, as a bit per hashed address: an entry
+// of a frame phase's list whose bit is clear is kept without reading the object it points to. Those
+// lists are walked whole, their objects are spread over the heap, and a pass usually removes a few
+// dozen; a set bit still asks the object itself.
 class RemovalFilter {
     static constexpr std::size_t Bits = 1u << 14;
     std::array<std::uint64_t, Bits / 64> _words{}; // on the stack: a pass allocates nothing for it
@@ -63,7 +63,7 @@ World::World() {
 World::~World() {
     // Tear down as an unload would, so that every component hears OnDisable and OnDestroy.
     for (auto& e : _entities)
-        if (!e->transform().parent()) Destroy(*e);
+        if (e && !e->transform().parent()) Destroy(*e);
     ProcessDestroyQueues();
     _subsystems.clear();
     s_current = nullptr;
@@ -80,6 +80,7 @@ World& World::Current() {
 Entity& World::CreateEntity(std::string name, Transform* parent) {
     auto    owned  = std::make_unique<Entity>(*this, std::move(name));
     Entity& entity = *owned;
+    entity._slot   = _entities.size();
     _entities.push_back(std::move(owned));
     if (parent) entity.transform().SetParent(parent, false);
     if (isBuilding()) NoteBuilt(entity);
@@ -146,9 +147,14 @@ void World::EndBuild() {
 
 void World::Register(Component& component) {
     component._creationOrder = _nextCreationOrder++;
+    component._slot          = _components.size();
     _components.push_back(&component);
-    for (const auto& list : _typeLists)
-        if (void* t = list->Cast(&component)) list->Items.emplace_back(&component, t);
+    if (!_typeLists.empty()) {
+        const std::vector<std::ptrdiff_t>& offsets = TypeOffsets(component);
+        for (std::size_t k = 0; k < _typeLists.size(); ++k)
+            if (offsets[k] != NotOfType)
+                _typeLists[k]->Items.push_back({&component, reinterpret_cast<char*>(&component) + offsets[k], component._creationOrder});
+    }
     _fixedUpdaters.Items.push_back(&component);
     _updaters.Items.push_back(&component);
     _lateUpdaters.Items.push_back(&component);
@@ -206,22 +212,42 @@ void World::DontDestroyOnLoad(Entity& entity) { entity.transform().root().entity
 
 // ---- finding ---------------------------------------------------------------
 
+const std::vector<std::ptrdiff_t>& World::TypeOffsets(Component& component) const {
+    std::vector<std::ptrdiff_t>& offsets = _typeOffsets[&typeid(component)];
+    while (offsets.size() < _typeLists.size()) {
+        void* as = _typeLists[offsets.size()]->Cast(&component);
+        offsets.push_back(as ? static_cast<char*>(as) - reinterpret_cast<char*>(&component) : NotOfType);
+    }
+    return offsets;
+}
+
+const std::vector<World::TypeItem>& World::AddTypeList(std::type_index type, void* (*cast)(Component*)) const {
+    TypeList&         list  = *_typeLists.emplace_back(std::make_unique<TypeList>(TypeList{type, cast, {}, 0}));
+    const std::size_t index = _typeLists.size() - 1;
+    for (Component* c : _components) {
+        if (!c) continue;
+        if (const std::ptrdiff_t offset = TypeOffsets(*c)[index]; offset != NotOfType)
+            list.Items.push_back({c, reinterpret_cast<char*>(c) + offset, c->_creationOrder});
+    }
+    return list.Items;
+}
+
 Entity* World::FindWithTag(std::string_view tag) const {
     for (const auto& e : _entities)
-        if (!e->_destroyQueued && e->activeInHierarchy() && e->CompareTag(tag)) return e.get();
+        if (e && !e->_destroyQueued && e->activeInHierarchy() && e->CompareTag(tag)) return e.get();
     return nullptr;
 }
 
 std::vector<Entity*> World::FindAllWithTag(std::string_view tag) const {
     std::vector<Entity*> out;
     for (const auto& e : _entities)
-        if (!e->_destroyQueued && e->activeInHierarchy() && e->CompareTag(tag)) out.push_back(e.get());
+        if (e && !e->_destroyQueued && e->activeInHierarchy() && e->CompareTag(tag)) out.push_back(e.get());
     return out;
 }
 
 Entity* World::Find(std::string_view name) const {
     for (const auto& e : _entities)
-        if (!e->_destroyQueued && e->activeInHierarchy() && e->name() == name) return e.get();
+        if (e && !e->_destroyQueued && e->activeInHierarchy() && e->name() == name) return e.get();
     return nullptr;
 }
 
@@ -271,7 +297,7 @@ void World::BuildScene(const std::string& name) {
 
 void World::UnloadSceneEntities() {
     for (auto& e : _entities)
-        if (!e->transform().parent() && !e->_persistent) Destroy(*e);
+        if (e && !e->transform().parent() && !e->_persistent) Destroy(*e);
     ProcessDestroyQueues();
 }
 
@@ -435,7 +461,7 @@ void World::NotifyFocus(bool hasFocus) {
     _application.HasFocus = hasFocus;
     const std::size_t count = _components.size();
     for (std::size_t i = 0; i < count; ++i)
-        if (_components[i]->_live && !_components[i]->_destroyQueued) _components[i]->OnApplicationFocus(hasFocus);
+        if (Component* c = _components[i]; c && c->_live && !c->_destroyQueued) c->OnApplicationFocus(hasFocus);
     _application.OnFocusChanged.Raise(hasFocus);
 }
 
@@ -444,7 +470,7 @@ void World::NotifyPause(bool paused) {
     _application.Paused = paused;
     const std::size_t count = _components.size();
     for (std::size_t i = 0; i < count; ++i)
-        if (_components[i]->_live && !_components[i]->_destroyQueued) _components[i]->OnApplicationPause(paused);
+        if (Component* c = _components[i]; c && c->_live && !c->_destroyQueued) c->OnApplicationPause(paused);
     _application.OnPauseChanged.Raise(paused);
 }
 
@@ -489,21 +515,31 @@ void World::ProcessDestroyQueues() {
             ForEachSubsystem([c](Subsystem& s) { s.OnComponentRemoved(*c); });
 
         // Then the lists, then the objects.
-        RemovalFilter goneComponents, goneEntities;
-        for (Component* c : components) goneComponents.Add(c);
-        for (Entity* e : entities) goneEntities.Add(e);
+        RemovalFilter goneComponents;
+        bool          anyQueuedToStart = false;
+        for (Component* c : components) {
+            goneComponents.Add(c);
+            anyQueuedToStart = anyQueuedToStart || c->_startQueued;
+        }
         const auto removing = [&goneComponents](const Component* c) { return goneComponents.MayHold(c) && c->_removing; };
-        const auto entityRemoving = [&goneEntities](const Entity* e) { return goneEntities.MayHold(e) && e->_removing; };
-        std::erase_if(_components, removing);
-        for (const auto& list : _typeLists)
-            std::erase_if(list->Items, [&](const std::pair<Component*, void*>& item) { return removing(item.first); });
+        for (Component* c : components) {
+            assert(_components[c->_slot] == c);
+            _components[c->_slot] = nullptr;
+            if (_typeLists.empty()) continue;
+            const std::vector<std::ptrdiff_t>& offsets = TypeOffsets(*c);
+            for (std::size_t k = 0; k < _typeLists.size(); ++k)
+                if (offsets[k] != NotOfType) EmptyTypeItem(*_typeLists[k], *c);
+        }
+        _emptyComponentSlots += components.size();
         for (PhaseList* list : {&_fixedUpdaters, &_updaters, &_lateUpdaters}) {
             std::erase_if(list->Items, removing);
-            std::erase_if(list->Next, removing);
+            // Outside a pass Next only holds the storage of the one before; the next pass starts it afresh.
+            if (list->Running) std::erase_if(list->Next, removing);
+            else list->Next.clear();
             std::erase_if(list->Comebacks, [&](const PhaseList::Comeback& c) { return removing(c.Who); });
         }
-        std::erase_if(_startQueue, removing);
-        std::erase_if(_builtEntities, entityRemoving);
+        if (anyQueuedToStart) std::erase_if(_startQueue, removing);
+        std::erase_if(_builtEntities, [](const Entity* e) { return e->_removing; });
         for (Component* c : components) c->ExpireLifeToken();
         for (Component* c : singles) {
             Entity& owner = c->entity();
@@ -515,7 +551,49 @@ void World::ProcessDestroyQueues() {
             if (Transform* parent = root->transform().parent(); parent && !parent->entity()._removing)
                 parent->DetachChild(&root->transform());
         for (Entity* e : entities) e->ExpireLifeToken();
-        std::erase_if(_entities, [&](const std::unique_ptr<Entity>& e) { return entityRemoving(e.get()); });
+        // Freed in creation order, as closing up the whole list at once would.
+        std::sort(entities.begin(), entities.end(), [](const Entity* a, const Entity* b) { return a->_slot < b->_slot; });
+        for (Entity* e : entities) _entities[e->_slot].reset();
+        _emptyEntitySlots += entities.size();
+        CompactLists();
+    }
+}
+
+void World::EmptyTypeItem(TypeList& list, const Component& component) {
+    const auto at = std::lower_bound(list.Items.begin(), list.Items.end(), component._creationOrder,
+                                     [](const TypeItem& item, std::uint64_t order) { return item.Order < order; });
+    assert(at != list.Items.end() && at->Who == &component && "every component of a listed type is listed");
+    if (at == list.Items.end() || at->Who != &component) return;
+    *at = {nullptr, nullptr, at->Order}; // the order stays, for the searches after
+    ++list.Empty;
+}
+
+namespace {
+// A list closes up once a quarter of it is empty slots: each removal then costs a few moves on average.
+bool WorthClosing(std::size_t empty, std::size_t size) { return empty * 4 > size; }
+
+template <class T, class Fn>
+void CloseUp(std::vector<T>& items, std::size_t& empty, Fn placed) {
+    if (!WorthClosing(empty, items.size())) return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (!items[i]) continue;
+        if (i != kept) items[kept] = std::move(items[i]);
+        placed(items[kept], kept);
+        ++kept;
+    }
+    items.resize(kept);
+    empty = 0;
+}
+} // namespace
+
+void World::CompactLists() {
+    CloseUp(_components, _emptyComponentSlots, [](Component* c, std::size_t slot) { c->_slot = slot; });
+    CloseUp(_entities, _emptyEntitySlots, [](const std::unique_ptr<Entity>& e, std::size_t slot) { e->_slot = slot; });
+    for (const auto& list : _typeLists) {
+        if (!WorthClosing(list->Empty, list->Items.size())) continue;
+        std::erase_if(list->Items, [](const TypeItem& item) { return item.Who == nullptr; });
+        list->Empty = 0;
     }
 }
 

@@ -1,9 +1,13 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -25,16 +29,33 @@ struct Prefab;
 // Everything that lives for one run of the engine: entities, scenes, time, routines, subsystems.
 // There is one current world at a time; the static facades (Time, SceneManager, Application) act on it.
 class World {
+    // Entities and components in creation order. A removal empties its slot (each object knows its own)
+    // and the lists close up once a quarter of them is empty, so that a destroy costs what it removes
+    // rather than a walk of every list.
     std::vector<std::unique_ptr<Entity>>    _entities;
-    std::vector<Component*>                 _components; // creation order
+    std::vector<Component*>                 _components;
+    std::size_t                             _emptyEntitySlots    = 0;
+    std::size_t                             _emptyComponentSlots = 0;
     // The components of each type FindObjectsOfType was asked for, kept from then on (creation order),
-    // each with its pointer as that type: a search walks those instead of every component.
+    // each with its pointer as that type: a search walks those instead of every component. A removed
+    // one leaves an empty item, found again by its creation order.
+    struct TypeItem {
+        Component*    Who;
+        void*         As;
+        std::uint64_t Order;
+    };
     struct TypeList {
-        std::type_index                             Type;
+        std::type_index         Type;
         void* (*Cast)(Component*);
-        std::vector<std::pair<Component*, void*>>   Items;
+        std::vector<TypeItem>   Items;
+        std::size_t             Empty = 0;
     };
     mutable std::vector<std::unique_ptr<TypeList>> _typeLists;
+    // Where each concrete component type has each listed type, as an offset from its Component part (or
+    // NotOfType), by type list: a failed dynamic_cast walks the whole class tree, and each new component
+    // would meet every list. Filled in as types and lists turn up.
+    static constexpr std::ptrdiff_t NotOfType = std::numeric_limits<std::ptrdiff_t>::min();
+    mutable std::unordered_map<const std::type_info*, std::vector<std::ptrdiff_t>> _typeOffsets;
     // Each frame phase's components in creation order, less those found to have no hook for it and
     // those found out of play (a pooled copy, a hidden body), which come back when they live again.
     struct PhaseList {
@@ -64,7 +85,6 @@ class World {
     int                                     _buildDepth = 0;
     int                                     _hookDepth = 0; // > 0 while hooks run over the entity lists
     std::uint64_t                           _nextCreationOrder = 1;
-    bool                                    _listsDirty = false;
     Time::State                             _time;
     Application::State                      _application;
     RoutineScheduler                        _routines;
@@ -92,7 +112,7 @@ public:
     void    Destroy(Entity& entity);
     void    Destroy(Component& component);
     void    DontDestroyOnLoad(Entity& entity);
-    std::size_t EntityCount() const { return _entities.size(); }
+    std::size_t EntityCount() const { return _entities.size() - _emptyEntitySlots; }
 
     // Groups creations so that Awake and OnEnable run once the whole tree exists.
     void BeginBuild() { ++_buildDepth; }
@@ -134,7 +154,9 @@ private:
     friend class Entity;
     friend class Component;
     void Register(Component& component);
-    template <class T> const std::vector<std::pair<Component*, void*>>& ComponentsOfType() const;
+    template <class T> const std::vector<TypeItem>& ComponentsOfType() const;
+    const std::vector<TypeItem>& AddTypeList(std::type_index type, void* (*cast)(Component*)) const;
+    const std::vector<std::ptrdiff_t>& TypeOffsets(Component& component) const;
     void QueueStart(Component& component);
     void NoteStartable() { _startsMayRun = true; }
     void NoteBuilt(Entity& entity);
@@ -148,6 +170,7 @@ private:
     void RemoveEntityTree(Entity& root);
     void RemoveComponent(Component& component);
     void CompactLists();
+    static void EmptyTypeItem(TypeList& list, const Component& component);
     void Rejoin(Component& component);
     template <class Fn> void RunPhase(PhaseList& list, Fn fn);
     template <class Fn> void Visit(PhaseList& list, Component& c, bool call, Fn fn);
@@ -178,20 +201,17 @@ T* World::GetSubsystem() const {
 namespace engine {
 
 template <class T>
-const std::vector<std::pair<Component*, void*>>& World::ComponentsOfType() const {
+const std::vector<World::TypeItem>& World::ComponentsOfType() const {
     const std::type_index type(typeid(T));
     for (const auto& list : _typeLists)
         if (list->Type == type) return list->Items;
-    auto list = std::make_unique<TypeList>(TypeList{type, [](Component* c) -> void* { return dynamic_cast<T*>(c); }, {}});
-    for (Component* c : _components)
-        if (void* t = list->Cast(c)) list->Items.emplace_back(c, t);
-    return _typeLists.emplace_back(std::move(list))->Items;
+    return AddTypeList(type, [](Component* c) -> void* { return dynamic_cast<T*>(c); });
 }
 
 template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {
-    for (const auto& [c, t] : ComponentsOfType<T>()) {
-        if (c->isDestroyQueued()) continue;
+    for (const auto& [c, t, order] : ComponentsOfType<T>()) {
+        if (!c || c->isDestroyQueued()) continue;
         if (!includeInactive && !(c->enabled() && c->entity().activeInHierarchy())) continue;
         return static_cast<T*>(t);
     }
@@ -201,8 +221,8 @@ T* World::FindObjectOfType(bool includeInactive) const {
 template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
-    for (const auto& [c, t] : ComponentsOfType<T>()) {
-        if (c->isDestroyQueued()) continue;
+    for (const auto& [c, t, order] : ComponentsOfType<T>()) {
+        if (!c || c->isDestroyQueued()) continue;
         if (!includeInactive && !(c->enabled() && c->entity().activeInHierarchy())) continue;
         out.push_back(static_cast<T*>(t));
     }
