@@ -94,7 +94,9 @@ public:
 
     // Movement
     void Translate(const Vector3& delta, bool relativeToSelf = true);
-    void Rotate(const Vector3& eulerDegrees, bool relativeToSelf = true);
+    void Rotate(const Vector3& eulerDegrees, bool relativeToSelf = true) { Rotate(Quaternion::Euler(eulerDegrees), relativeToSelf); }
+    // The same with the turn already made a quaternion: for a turn repeated every frame.
+    void Rotate(const Quaternion& turn, bool relativeToSelf = true);
     void LookAt(const Vector3& worldPoint, const Vector3& worldUp = Vector3::up);
     void LookAt(const Transform& target, const Vector3& worldUp = Vector3::up) { LookAt(target.position(), worldUp); }
 
@@ -119,14 +121,15 @@ private:
 
     // What a change makes stale, for the transform and its subtree.
     enum : std::uint8_t {
-        kRotationStale = 1, // _worldRotation
-        kScaleStale    = 2, // _worldScale
-        kToWorldStale  = 4, // _toWorld
-        kToLocalStale  = 8, // _toLocal
+        kRotationStale = 1,  // _worldRotation
+        kScaleStale    = 2,  // _worldScale
+        kToWorldStale  = 4,  // _toWorld's translation (and, with kAxesStale, the rest)
+        kToLocalStale  = 8,  // _toLocal
+        kAxesStale     = 32, // _toWorld's linear part: a move leaves it, so walking things skip it
         kMoved         = kToWorldStale | kToLocalStale,
-        kTurned        = kRotationStale | kMoved,
-        kRescaled      = kScaleStale | kMoved,
-        kAllStale      = kRotationStale | kScaleStale | kMoved,
+        kTurned        = kRotationStale | kAxesStale | kMoved,
+        kRescaled      = kScaleStale | kAxesStale | kMoved,
+        kAllStale      = kRotationStale | kScaleStale | kAxesStale | kMoved,
         kPending       = 16, // a placer above (or here) has yet to place the subtree
     };
 
