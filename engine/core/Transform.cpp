@@ -132,6 +132,12 @@ void Transform::RefreshScale() const {
     Refreshed(kScaleStale);
 }
 
+void Transform::RefreshPosition() const {
+    _toWorld.t = _parent ? _parent->ToWorld().Point(_localPosition) : _localPosition;
+    Refreshed(kToWorldStale);
+}
+
+// Each part only if stale: the axes may be fresh from before a move, the translation from a position read.
 void Transform::RefreshToWorld() const {
     const Affine* up = _parent ? &_parent->ToWorld() : nullptr;
     if (_stale & kAxesStale) {
@@ -154,7 +160,7 @@ void Transform::RefreshToWorld() const {
             _toWorld.z = cz;
         }
     }
-    _toWorld.t = up ? up->Point(_localPosition) : _localPosition;
+    if (_stale & kToWorldStale) _toWorld.t = up ? up->Point(_localPosition) : _localPosition;
     Refreshed(kToWorldStale | kAxesStale);
 }
 

@@ -26,9 +26,10 @@ void ExperiencePieceView::OnDestroy() {
 }
 
 void ExperiencePieceView::Update() {
-    _age += engine::Time::deltaTime();
+    const float deltaTime = engine::Time::deltaTime();
+    _age += deltaTime;
     if (_age >= _lifetimeSeconds && !_isVanishing) Vanish();
-    if (engine::Entity* visual = _visual.Get()) visual->transform().Rotate(SpinStep(engine::Time::deltaTime()), false);
+    if (engine::Entity* visual = _visual.Get()) visual->transform().Rotate(SpinStep(deltaTime), false);
 }
 
 // Frames mostly share one step, so the turn is worked out again only when it changes.
