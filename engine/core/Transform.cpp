@@ -132,23 +132,36 @@ void Transform::RefreshScale() const {
     Refreshed(kScaleStale);
 }
 
-void Transform::RefreshToWorld() const {
-    // The columns of rotation * scale, as Quaternion * Vector3 turns the axes.
-    const Quaternion& q  = _localRotation;
-    const float       x2 = q.x * 2.0f, y2 = q.y * 2.0f, z2 = q.z * 2.0f;
-    const float       xx = q.x * x2, yy = q.y * y2, zz = q.z * z2;
-    const float       xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
-    const float       wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
-    const Vector3     cx = Vector3(1.0f - (yy + zz), xy + wz, xz - wy) * _localScale.x;
-    const Vector3     cy = Vector3(xy - wz, 1.0f - (xx + zz), yz + wx) * _localScale.y;
-    const Vector3     cz = Vector3(xz + wy, yz - wx, 1.0f - (xx + yy)) * _localScale.z;
-    if (_parent) {
-        const Affine& up = _parent->ToWorld();
-        _toWorld         = {up.Vector(cx), up.Vector(cy), up.Vector(cz), up.Point(_localPosition)};
-    } else {
-        _toWorld = {cx, cy, cz, _localPosition};
-    }
+void Transform::RefreshPosition() const {
+    _toWorld.t = _parent ? _parent->ToWorld().Point(_localPosition) : _localPosition;
     Refreshed(kToWorldStale);
+}
+
+// Each part only if stale: the axes may be fresh from before a move, the translation from a position read.
+void Transform::RefreshToWorld() const {
+    const Affine* up = _parent ? &_parent->ToWorld() : nullptr;
+    if (_stale & kAxesStale) {
+        // The columns of rotation * scale, as Quaternion * Vector3 turns the axes.
+        const Quaternion& q  = _localRotation;
+        const float       x2 = q.x * 2.0f, y2 = q.y * 2.0f, z2 = q.z * 2.0f;
+        const float       xx = q.x * x2, yy = q.y * y2, zz = q.z * z2;
+        const float       xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
+        const float       wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
+        const Vector3     cx = Vector3(1.0f - (yy + zz), xy + wz, xz - wy) * _localScale.x;
+        const Vector3     cy = Vector3(xy - wz, 1.0f - (xx + zz), yz + wx) * _localScale.y;
+        const Vector3     cz = Vector3(xz + wy, yz - wx, 1.0f - (xx + yy)) * _localScale.z;
+        if (up) {
+            _toWorld.x = up->Vector(cx);
+            _toWorld.y = up->Vector(cy);
+            _toWorld.z = up->Vector(cz);
+        } else {
+            _toWorld.x = cx;
+            _toWorld.y = cy;
+            _toWorld.z = cz;
+        }
+    }
+    if (_stale & kToWorldStale) _toWorld.t = up ? up->Point(_localPosition) : _localPosition;
+    Refreshed(kToWorldStale | kAxesStale);
 }
 
 void Transform::RefreshToLocal() const {
@@ -169,12 +182,21 @@ void Transform::Translate(const Vector3& delta, bool relativeToSelf) {
     SetPosition(position() + (relativeToSelf ? TransformDirection(delta) : delta));
 }
 
-void Transform::Rotate(const Vector3& eulerDegrees, bool relativeToSelf) {
-    const Quaternion r = Quaternion::Euler(eulerDegrees);
-    if (relativeToSelf)
-        SetLocalRotation(localRotation() * r);
-    else
-        SetRotation(r * rotation());
+// As SetRotation(turn * rotation()), to the bit, but the parent's rotation is read once and this
+// transform's own is not kept: it goes stale again at once.
+void Transform::Rotate(const Quaternion& turn, bool relativeToSelf) {
+    Settle();
+    if (relativeToSelf) {
+        Assign(_localRotation, (_localRotation * turn).normalized());
+        return;
+    }
+    if (!_parent) {
+        Assign(_localRotation, (turn * _localRotation).normalized());
+        return;
+    }
+    const Quaternion& above = _parent->WorldRotation();
+    const Quaternion  world = _stale & kRotationStale ? above * _localRotation : _worldRotation;
+    Assign(_localRotation, (Quaternion::Inverse(above) * (turn * world)).normalized());
 }
 
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {

@@ -23,7 +23,7 @@ protected:
 // Placement of an entity relative to its parent, and the hierarchy itself. Every entity has
 // exactly one. World values are kept from the last read and worked out again, from the parent's, only
 // after something at or above this transform changed them: a change marks what it affects stale in the
-// transform and its whole subtree (moving leaves world rotations and scales alone, turning leaves
+// transform and its whole subtree (moving leaves world rotations, scales and axes alone, turning leaves
 // scales alone), and what is stale in a transform is stale in all its descendants.
 class Transform {
     Entity*    _entity;
@@ -71,7 +71,7 @@ public:
     void              SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q);
 
     // World placement
-    Vector3    position() const { return ToWorld().t; }
+    Vector3    position() const { return WorldPosition(); }
     Quaternion rotation() const { return WorldRotation(); }
     Vector3    lossyScale() const { return WorldScale(); }
     Vector3    eulerAngles() const { return rotation().eulerAngles(); }
@@ -94,7 +94,9 @@ public:
 
     // Movement
     void Translate(const Vector3& delta, bool relativeToSelf = true);
-    void Rotate(const Vector3& eulerDegrees, bool relativeToSelf = true);
+    void Rotate(const Vector3& eulerDegrees, bool relativeToSelf = true) { Rotate(Quaternion::Euler(eulerDegrees), relativeToSelf); }
+    // The same with the turn already made a quaternion: for a turn repeated every frame.
+    void Rotate(const Quaternion& turn, bool relativeToSelf = true);
     void LookAt(const Vector3& worldPoint, const Vector3& worldUp = Vector3::up);
     void LookAt(const Transform& target, const Vector3& worldUp = Vector3::up) { LookAt(target.position(), worldUp); }
 
@@ -119,14 +121,17 @@ private:
 
     // What a change makes stale, for the transform and its subtree.
     enum : std::uint8_t {
-        kRotationStale = 1, // _worldRotation
-        kScaleStale    = 2, // _worldScale
-        kToWorldStale  = 4, // _toWorld
-        kToLocalStale  = 8, // _toLocal
+        kRotationStale = 1,  // _worldRotation
+        kScaleStale    = 2,  // _worldScale
+        kToWorldStale  = 4,  // _toWorld's translation, the world position
+        kToLocalStale  = 8,  // _toLocal
+        // _toWorld's linear part. Apart from the translation since most reads want the position alone,
+        // and a move leaves it as it was.
+        kAxesStale     = 32,
         kMoved         = kToWorldStale | kToLocalStale,
-        kTurned        = kRotationStale | kMoved,
-        kRescaled      = kScaleStale | kMoved,
-        kAllStale      = kRotationStale | kScaleStale | kMoved,
+        kTurned        = kRotationStale | kAxesStale | kMoved,
+        kRescaled      = kScaleStale | kAxesStale | kMoved,
+        kAllStale      = kRotationStale | kScaleStale | kAxesStale | kMoved,
         kPending       = 16, // a placer above (or here) has yet to place the subtree
     };
 
@@ -167,9 +172,14 @@ private:
         if (_stale & kScaleStale) RefreshScale();
         return _worldScale;
     }
+    const Vector3& WorldPosition() const {
+        Settle();
+        if (_stale & kToWorldStale) RefreshPosition();
+        return _toWorld.t;
+    }
     const Affine& ToWorld() const {
         Settle();
-        if (_stale & kToWorldStale) RefreshToWorld();
+        if (_stale & (kToWorldStale | kAxesStale)) RefreshToWorld();
         return _toWorld;
     }
     const Affine& ToLocal() const {
@@ -179,6 +189,7 @@ private:
     }
     void RefreshRotation() const;
     void RefreshScale() const;
+    void RefreshPosition() const;
     void RefreshToWorld() const;
     void RefreshToLocal() const;
     void Refreshed(std::uint8_t what) const;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <functional>
 #include <random>
@@ -248,4 +250,35 @@ TEST(TransformCache, RandomChangesAndReadsStayInStepWithTheChain) {
         if (HasFailure()) break;
     }
     for (Transform* n : nodes) ExpectMatchesChain(*n);
+}
+
+// Rotate is a shortcut for setting the turned rotation, and must agree with it to the bit (a spinning
+// piece turns a little every frame, and the error would pile up), whatever the caches hold.
+TEST(TransformCache, RotateLandsExactlyWhereSettingTheTurnedRotationDoes) {
+    const Quaternion turn = Quaternion::Euler(3, 2.4f, -7);
+    auto bits = [](const Quaternion& q) {
+        return std::vector<std::uint32_t>{std::bit_cast<std::uint32_t>(q.x), std::bit_cast<std::uint32_t>(q.y),
+                                          std::bit_cast<std::uint32_t>(q.z), std::bit_cast<std::uint32_t>(q.w)};
+    };
+    // The local and world rotations after some frames of turning, by Rotate or by setting.
+    auto spin = [&](const std::string& name, bool relativeToSelf, bool warm, bool byRotate) {
+        Tree tree;
+        if (warm) tree.ReadAll();
+        else tree.root.SetLocalPosition(Vector3(0, 1, 0));
+        const std::vector<Transform*> nodes = tree.all();
+        Transform& t = **std::find_if(nodes.begin(), nodes.end(), [&](Transform* n) { return n->entity().name() == name; });
+        for (int frame = 0; frame < 50; ++frame) {
+            if (byRotate) t.Rotate(turn, relativeToSelf);
+            else if (relativeToSelf) t.SetLocalRotation(t.localRotation() * turn);
+            else t.SetRotation(turn * t.rotation());
+        }
+        for (Transform* n : nodes) ExpectMatchesChain(*n);
+        return std::vector{bits(t.localRotation()), bits(t.rotation())};
+    };
+    for (const char* name : {"root", "a", "c"})
+        for (bool relativeToSelf : {true, false})
+            for (bool warm : {true, false}) {
+                SCOPED_TRACE(std::string(name) + (relativeToSelf ? " self" : " world") + (warm ? " warm" : " stale"));
+                EXPECT_EQ(spin(name, relativeToSelf, warm, true), spin(name, relativeToSelf, warm, false));
+            }
 }

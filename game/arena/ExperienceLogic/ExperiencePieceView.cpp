@@ -26,10 +26,19 @@ void ExperiencePieceView::OnDestroy() {
 }
 
 void ExperiencePieceView::Update() {
-    _age += engine::Time::deltaTime();
+    const float deltaTime = engine::Time::deltaTime();
+    _age += deltaTime;
     if (_age >= _lifetimeSeconds && !_isVanishing) Vanish();
-    if (engine::Entity* visual = _visual.Get())
-        visual->transform().Rotate(engine::Vector3(0.0f, _spinSpeed * engine::Time::deltaTime(), 0.0f), false);
+    if (engine::Entity* visual = _visual.Get()) visual->transform().Rotate(SpinStep(deltaTime), false);
+}
+
+// Frames mostly share one step, so the turn is worked out again only when it changes.
+const engine::Quaternion& ExperiencePieceView::SpinStep(float deltaTime) {
+    if (deltaTime != _spinStepSeconds) {
+        _spinStep        = engine::Quaternion::Euler(engine::Vector3(0.0f, _spinSpeed * deltaTime, 0.0f));
+        _spinStepSeconds = deltaTime;
+    }
+    return _spinStep;
 }
 
 void ExperiencePieceView::Vanish() {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/math/Quaternion.hpp"
 
 namespace ExperienceLogic {
 
@@ -18,6 +19,8 @@ class ExperiencePieceView : public engine::Component {
     float                        _age             = 0.0f;
     bool                         _isVanishing     = false;
     bool                         _isSubscribed = false;
+    engine::Quaternion           _spinStep;               // the turn of a frame _spinStepSeconds long
+    float                        _spinStepSeconds = 0.0f; // a zero step is no turn, as identity is
 
 protected:
     void Awake() override;
@@ -29,7 +32,8 @@ public:
     void SetLifetime(float seconds) { _lifetimeSeconds = seconds; }
 
 private:
-    void Vanish();
+    void                      Vanish();
+    const engine::Quaternion& SpinStep(float deltaTime);
 };
 
 } // namespace ExperienceLogic
