@@ -49,7 +49,12 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
         _layers.clear();
         return;
     }
-    controller->Validate();
+    // A controller is immutable: one shared by a whole horde is checked once.
+    static std::weak_ptr<const AnimatorController> s_checked;
+    if (s_checked.owner_before(controller) || controller.owner_before(s_checked)) {
+        controller->Validate();
+        s_checked = controller;
+    }
 
     std::vector<Parameter> parameters;
     for (const AnimatorParameter& p : controller->Parameters)
