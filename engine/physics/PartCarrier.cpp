@@ -212,6 +212,20 @@ void PartCarrier::GrowBox(std::size_t slot, const btTransform& poseInFrame, btVe
     }
 }
 
+void PartCarrier::AppendShapeKey(std::size_t slot, std::vector<float>& key) const {
+    const auto add = [&](const btVector3& v) { key.insert(key.end(), {v.x(), v.y(), v.z()}); };
+    for (const Child& child : _children) {
+        if (child.Slot != static_cast<int>(slot)) continue;
+        key.push_back(child.Round ? 1.0f : 0.0f);
+        key.push_back(child.AtOrigin ? 1.0f : 0.0f);
+        add(child.Center);
+        add(child.Extent);
+        add(child.InBody.getOrigin());
+        for (int row = 0; row < 3; ++row) add(child.InBody.getBasis()[row]);
+    }
+    key.push_back(-1.0f); // the slot's end
+}
+
 bool PartCarrier::hasTriggers() const {
     for (const Slot& slot : _slots)
         if (slot.HasTriggers) return true;

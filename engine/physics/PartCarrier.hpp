@@ -148,6 +148,8 @@ public:
     // any body.
     void GrowBox(std::size_t slot, const btTransform& poseInFrame, btVector3& min, btVector3& max) const;
     bool hasTriggers() const;
+    // Appends what GrowBox reads of a carried body's shapes, as numbers: equal for equal shapes.
+    void AppendShapeKey(std::size_t slot, std::vector<float>& key) const;
     // The carrier behind a Bullet object, if it is one: settled before a test with it.
     static void SettleObject(const btCollisionObject& object);
 

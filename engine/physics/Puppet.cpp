@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "engine/anim/PoseDriver.hpp"
 #include "engine/core/Entity.hpp"
@@ -667,6 +669,81 @@ bool Puppet::DeferStep(const btTransform& frame) {
     return true;
 }
 
+namespace {
+
+// Bounds worked out by one puppet, for every puppet whose sampling would read the same numbers to a
+// tenth of a millimetre: a horde of one template playing one motion samples it once. (Its members' bones
+// differ in the last bits, from where each was built.) Held by value and compared whole, so a build
+// that differs by more never borrows another's; a few hundred kinds at most are kept.
+struct SharedBounds {
+    std::vector<float>   Key;
+    std::vector<Vector3> Min, Max;
+};
+
+std::unordered_multimap<std::size_t, SharedBounds>& AllSharedBounds() {
+    static std::unordered_multimap<std::size_t, SharedBounds> shared;
+    return shared;
+}
+
+constexpr std::size_t MostSharedBounds = 512;
+
+constexpr float KeyGrain = 1e-4f;
+
+void Quantize(std::vector<float>& key) {
+    for (float& f : key) f = std::round(f / KeyGrain) + 0.0f; // -0 as 0, for the hash
+}
+
+std::size_t HashOf(const std::vector<float>& key) {
+    std::size_t hash = key.size();
+    for (const float f : key) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &f, sizeof bits);
+        hash = (hash ^ bits) * 1099511628211ull;
+    }
+    return hash;
+}
+
+} // namespace
+
+// What the sampling below reads, as numbers: the motion, each carried part's bone and offset and shapes,
+// posed at two points of the motion (bones chained from the root are the rig's alone, so two puppets
+// that agree there agree everywhere). The last point is the sampling's last, so the bones are left as it
+// leaves them. False when the poses are not the rig's alone.
+bool Puppet::BoundsKey(const PoseChoice& choice) {
+    PoseDriver* driver = _driver.Get();
+    if (!driver) return false;
+    _boundsKey.clear();
+    _boundsKey.push_back(static_cast<float>(static_cast<int>(choice.Motion)));
+    _boundsKey.push_back(choice.Amount);
+    const Transform& root   = transform();
+    const bool       before = _allLifted;
+    _allLifted              = true;
+    for (const float time : {0.3f, 1.0f}) {
+        PoseChoice at     = choice;
+        at.NormalizedTime = time;
+        at.Loop           = false;
+        driver->PoseFor(at);
+        BonesInFrame(root, true, root.position(), root.rotation());
+        for (const auto& carrier : _carriers) {
+            _boundsKey.push_back(static_cast<float>(carrier->size()));
+            for (std::size_t k = 0; k < carrier->size(); ++k) {
+                const Ride& ride = _rides[static_cast<std::size_t>(carrier->tagAt(k))];
+                _boundsKey.push_back(static_cast<float>(carrier->tagAt(k)));
+                if (!ride.BoneKnown) continue;
+                const Vector3    p = ride.BonePosition, o = ride.OffsetPosition;
+                const Quaternion r = ride.BoneRotation, q = ride.OffsetRotation;
+                _boundsKey.insert(_boundsKey.end(), {p.x, p.y, p.z, r.x, r.y, r.z, r.w, o.x, o.y, o.z, q.x, q.y, q.z, q.w});
+                if (time == 1.0f) carrier->AppendShapeKey(k, _boundsKey);
+            }
+        }
+    }
+    Quantize(_boundsKey);
+    // A bone placed from the world would tie the numbers to where the puppet stands.
+    const bool lifted = _allLifted;
+    _allLifted        = before && lifted; // as the sampling would have left it
+    return lifted;
+}
+
 // A motion's poses, sampled densely enough that a pose between two samples strays from the bound by
 // well under the margin; worked out once per motion and kept while no more parts ride than then.
 int Puppet::BoundsFor(const PoseChoice& choice) {
@@ -677,6 +754,21 @@ int Puppet::BoundsFor(const PoseChoice& choice) {
     }
     for (std::size_t b = 0; b < _motionBounds.size(); ++b)
         if (_motionBounds[b].Motion == choice.Motion && _motionBounds[b].Amount == choice.Amount) return static_cast<int>(b);
+    auto&             shared = AllSharedBounds();
+    const bool        keyed  = BoundsKey(choice);
+    const std::size_t hash   = keyed ? HashOf(_boundsKey) : 0;
+    if (keyed) {
+        const auto [from, to] = shared.equal_range(hash);
+        for (auto it = from; it != to; ++it) {
+            if (it->second.Key != _boundsKey) continue;
+            MotionBounds& bounds = _motionBounds.emplace_back();
+            bounds.Motion        = choice.Motion;
+            bounds.Amount        = choice.Amount;
+            bounds.Min           = it->second.Min;
+            bounds.Max           = it->second.Max;
+            return static_cast<int>(_motionBounds.size() - 1);
+        }
+    }
     constexpr int   Samples = 48;
     constexpr float Margin  = 0.05f;
     const float     huge    = std::numeric_limits<float>::max();
@@ -706,6 +798,7 @@ int Puppet::BoundsFor(const PoseChoice& choice) {
         bounds.Min.push_back(FromBt(mins[c]) - Vector3(Margin, Margin, Margin));
         bounds.Max.push_back(FromBt(maxs[c]) + Vector3(Margin, Margin, Margin));
     }
+    if (keyed && shared.size() < MostSharedBounds) shared.emplace(hash, SharedBounds{_boundsKey, bounds.Min, bounds.Max});
     return static_cast<int>(_motionBounds.size() - 1);
 }
 

@@ -149,8 +149,10 @@ class Puppet : public Component, private DeferredPlacement, private CarriedPoses
         std::vector<Vector3> Min, Max; // per carrier, in the root's frame
     };
     std::vector<MotionBounds> _motionBounds;
+    std::vector<float>        _boundsKey; // scratch: what BoundsFor's sampling would read, for the shared bounds
     std::size_t               _boundsParts = 0;  // parts aboard when they were worked out
     int                       _boundsInUse = -1;
+    bool                      BoundsKey(const PoseChoice& choice);
 
 protected:
     void OnDisable() override;

@@ -3,6 +3,7 @@
 // ones a puppet placing every step gives: the same run with the bones posed eagerly is the reference.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "PuppetTestKit.hpp"
@@ -141,7 +142,70 @@ std::vector<float> CarrierBoxes(bool readEveryStep) {
     return boxes;
 }
 
+// The calm carriers' broadphase boxes in their puppets' frames, once all of them walk deferred.
+struct Walker {
+    Entity*  Root = nullptr;
+    Puppet*  Body = nullptr;
+};
+
+std::vector<float> BoxInFrame(const Walker& walker) {
+    std::vector<float>      box;
+    const btCollisionWorld& bullet = PhysicsWorld::Instance().dynamicsWorld();
+    const Vector3           at     = walker.Root->transform().position();
+    for (int i = 0; i < bullet.getNumCollisionObjects(); ++i) {
+        const btCollisionObject& object = *bullet.getCollisionObjectArray()[i];
+        if (object.getUserIndex() != CarrierObject || object.getUserPointer() == nullptr) continue;
+        const btBroadphaseProxy& proxy = *object.getBroadphaseHandle();
+        const float              x     = 0.5f * (proxy.m_aabbMin[0] + proxy.m_aabbMax[0]);
+        if (std::abs(x - at.x) > 2.0f) continue; // another walker's
+        for (int k = 0; k < 3; ++k) box.insert(box.end(), {proxy.m_aabbMin[k] - at[k], proxy.m_aabbMax[k] - at[k]});
+    }
+    return box;
+}
+
 } // namespace
+
+// A horde of one build samples a motion's bounds once: every walker of it gets the box its own sampling
+// gives, and a walker built otherwise (longer arms) gets its own, which holds its reach.
+TEST(PuppetDeferredPose, WalkersOfOneBuildShareTheirMotionsBoundsAndNoOtherDoes) {
+    World world;
+    Ground(world);
+    PuppetDimensions longArms;
+    longArms.UpperArmLength *= 1.6f;
+    longArms.LowerArmLength *= 1.6f;
+    std::vector<Walker> walkers;
+    for (int i = 0; i < 3; ++i) {
+        Entity& root = world.CreateEntity("Walker");
+        root.transform().SetPosition(Vector3(5.0f * static_cast<float>(i), 0.0f, 0.0f));
+        Puppet& body = PuppetBuilder::Build(root, i == 2 ? longArms : PuppetDimensions{});
+        Animator& animator = root.AddComponent<Animator>(Controller());
+        root.AddComponent<PoseDriver>(animator, PuppetRig(root), Bindings);
+        body.SetKinematicWhenCalm(true, 0.2f);
+        walkers.push_back({&root, &body});
+    }
+    world.Seconds(0.5f);
+    const std::vector<float> first = BoxInFrame(walkers[0]), second = BoxInFrame(walkers[1]), other = BoxInFrame(walkers[2]);
+    ASSERT_EQ(first.size(), 6u);
+    for (std::size_t i = 0; i < first.size(); ++i) EXPECT_NEAR(first[i], second[i], 1e-5f) << "one build, one box: " << i;
+    ASSERT_EQ(other.size(), 6u);
+    EXPECT_GT(other[5], first[5] + 0.02f) << "the longer arms swing further forward";
+    EXPECT_GT(other[1], first[1]) << "and stand out further";
+
+    // Each box holds every pose of the walk its own parts are placed in.
+    for (int step = 0; step < 60; ++step) {
+        world.Frame(Step);
+        for (const Walker& walker : walkers) {
+            const std::vector<float> box = BoxInFrame(walker);
+            for (const PuppetPart& part : walker.Body->parts()) {
+                const Vector3 at = part.Body->transform().position() - walker.Root->transform().position();
+                for (int k = 0; k < 3; ++k) {
+                    EXPECT_GE(at[k], box[static_cast<std::size_t>(2 * k)]) << part.Name << " step " << step;
+                    EXPECT_LE(at[k], box[static_cast<std::size_t>(2 * k + 1)]) << part.Name << " step " << step;
+                }
+            }
+        }
+    }
+}
 
 // Reading the poses only works them out: the carrier's box, which pairs it in the broadphase, must not
 // depend on which steps were read (a motion's box once grew to hold a pose left from the one before).
