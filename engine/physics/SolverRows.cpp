@@ -48,14 +48,18 @@ inline btScalar Finish(btSolverBody& a, btSolverBody& b, const btSolverConstrain
 
 } // namespace
 
-btScalar SolveRowGeneric(btSolverBody& a, btSolverBody& b, const btSolverConstraint& row) {
+namespace {
+
+// Bullet's two rows differ only in whether the impulse has an upper limit as well.
+template <bool WithUpperLimit>
+btScalar SolveRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& row) {
     float       delta   = Unclamped(a, b, row);
     const float applied = row.m_appliedImpulse;
     const float sum     = applied + delta;
     if (sum < row.m_lowerLimit) {
         delta                = row.m_lowerLimit - applied;
         row.m_appliedImpulse = row.m_lowerLimit;
-    } else if (sum > row.m_upperLimit) {
+    } else if (WithUpperLimit && sum > row.m_upperLimit) {
         delta                = row.m_upperLimit - applied;
         row.m_appliedImpulse = row.m_upperLimit;
     } else {
@@ -64,17 +68,12 @@ btScalar SolveRowGeneric(btSolverBody& a, btSolverBody& b, const btSolverConstra
     return Finish(a, b, row, delta);
 }
 
+} // namespace
+
+btScalar SolveRowGeneric(btSolverBody& a, btSolverBody& b, const btSolverConstraint& row) { return SolveRow<true>(a, b, row); }
+
 btScalar SolveRowLowerLimit(btSolverBody& a, btSolverBody& b, const btSolverConstraint& row) {
-    float       delta   = Unclamped(a, b, row);
-    const float applied = row.m_appliedImpulse;
-    const float sum     = applied + delta;
-    if (sum < row.m_lowerLimit) {
-        delta                = row.m_lowerLimit - applied;
-        row.m_appliedImpulse = row.m_lowerLimit;
-    } else {
-        row.m_appliedImpulse = sum;
-    }
-    return Finish(a, b, row, delta);
+    return SolveRow<false>(a, b, row);
 }
 
 } // namespace engine
