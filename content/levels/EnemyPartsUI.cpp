@@ -30,10 +30,11 @@ constexpr int MarkSortingOrder = -20;
 
 // An entity at the owner's place that the game moves to its world point, with a panel (returned) kept over
 // that point in the layer of the enemies' marks while the entity is active.
-Entity& AnchoredPanel(Entity& owner, const std::string& name, Vector2 size, Entity*& panelOut) {
+Entity& AnchoredPanel(Entity& owner, const std::string& name, Vector2 size, Entity*& panelOut, bool keepOnScreen = false) {
     Entity& anchor = owner.world().CreateEntity(name, &owner.transform());
     const engine::WorldPanelLayer::Settings marks{MarkSortingOrder, nullptr, false};
     engine::WorldPanelAnchor& mark  = engine::WorldPanelLayer::For(owner.world(), marks).Anchor(anchor);
+    mark.SetKeepOnScreen(keepOnScreen);
     Entity& panel = ui::Placed(*mark.slot(), "Panel", Vector2(0, 0), Vector2(0, 0), size);
     auto&   rect  = *panel.GetComponent<engine::RectTransform>();
     rect.SetPivot(Centre);
@@ -71,7 +72,7 @@ void BuildHealthBar(Body& body, engine::Entity& over, float above, bool boss) {
 LevelGame::Enemies::HedshotsRewarded& BuildHeadshotReward(Body& body, engine::Entity& head) {
     Entity* panel  = nullptr;
     const Vector2 size(640, 110);
-    Entity& anchor = AnchoredPanel(body.Root, "HeadshotReward", size, panel);
+    Entity& anchor = AnchoredPanel(body.Root, "HeadshotReward", size, panel, true); // read whole, even by an edge
     engine::Text& text = ui::Label(*panel, "Text", "HEADSHOT +5", 64, Color(1.0f, 0.72f, 0.08f), Centre, Vector2(0, 0), size);
     text.SetWrap(false);
     auto& reward          = anchor.AddComponent<LevelGame::Enemies::HedshotsRewarded>();

@@ -89,8 +89,22 @@ void WorldPanelLayer::Place(WorldPanelAnchor& anchor, const Camera& camera, cons
     const Entity*  slot  = anchor._slot.Get();
     RectTransform* panel = anchor._panel.Get();
     if (!slot || !panel || !panel->entity().activeInHierarchy()) return;
-    const RectTransform& slotRect = *slot->GetComponent<RectTransform>();
-    PlaceOverWorldPoint(*panel, slotRect.ChildFrame(layerFrame), camera, anchor.worldPoint());
+    const RectTransform&       slotRect = *slot->GetComponent<RectTransform>();
+    const RectTransform::Frame frame    = slotRect.ChildFrame(layerFrame);
+    const Vector3              screen   = camera.WorldToScreenPoint(anchor.worldPoint());
+    PlaceOverWorldPoint(*panel, frame, camera, anchor.worldPoint());
+    if (!anchor._keepOnScreen || screen.z <= 0.0f) return;
+    // Shifted by what sticks out, on each axis where it fits at all.
+    const Rect room = frame.ScreenRect(), at = panel->ChildFrame(frame).ScreenRect();
+    const auto shift = [](float low, float high, float roomLow, float roomHigh) {
+        if (high - low > roomHigh - roomLow) return 0.0f;
+        if (low < roomLow) return roomLow - low;
+        if (high > roomHigh) return roomHigh - high;
+        return 0.0f;
+    };
+    const float dx = shift(at.xMin(), at.xMax(), room.xMin(), room.xMax());
+    const float dy = shift(at.yMin(), at.yMax(), room.yMin(), room.yMax());
+    if (dx != 0.0f || dy != 0.0f) panel->SetPositionIn(frame, Vector3(screen.x + dx, screen.y + dy, 0.0f));
 }
 
 void WorldPanelLayer::PlaceNow(WorldPanelAnchor& anchor) {

@@ -72,6 +72,7 @@ class WorldPanelAnchor : public Component {
     Vector3              _localPoint;
     std::size_t          _index = 0; // in the layer's list while joined
     bool                 _joined = false;
+    bool                 _keepOnScreen = false;
 
 protected:
     void OnEnable() override;
@@ -85,6 +86,10 @@ public:
     RectTransform* panel() const { return _panel.Get(); }
     const Vector3& localPoint() const { return _localPoint; }
     void           SetLocalPoint(const Vector3& point) { _localPoint = point; }
+    // A panel that must be read whole (a reward's text) is shifted back inside the screen where its point
+    // would put part of it over an edge; bars follow their point off the screen.
+    void           SetKeepOnScreen(bool keep) { _keepOnScreen = keep; }
+    bool           keepsOnScreen() const { return _keepOnScreen; }
     // The panel must be a direct child of the slot.
     void           SetPanel(RectTransform& panel);
     Vector3        worldPoint() const;

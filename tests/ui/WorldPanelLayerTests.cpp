@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "UiKit.hpp"
@@ -106,6 +107,42 @@ TEST(WorldPanelLayerTest, OneCanvasForACrowdAndOnlyShownBarsArePlaced) {
     crowd[3].Owner.transform().SetPosition(Vector3(0.0f, 0.0f, -30.0f)); // behind the camera
     world.Frames(1);
     EXPECT_LT(crowd[3].Bar.GetScreenRect().center().x, -1000.0f);
+}
+
+// A panel kept on screen is shifted back inside by what would stick out; a bar goes over the edge with its
+// point, and both follow a point behind the camera off the screen.
+TEST(WorldPanelLayerTest, APanelKeptOnScreenStaysInsideByTheEdgesItsPointCrosses) {
+    engine::World   world;
+    engine::Camera& camera = MakeCamera(world);
+    Barred          kept = MakeBarred(world, Vector3::zero, true), bar = MakeBarred(world, Vector3::zero, true);
+    kept.Anchor.SetKeepOnScreen(true);
+    const Vector2 screen(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
+    struct Case {
+        const char* Name;
+        Vector3     At;
+    };
+    for (const Case& c : {Case{"by the left edge", Vector3(-4.8f, 0.0f, 0.0f)}, Case{"by the right edge", Vector3(4.8f, 0.0f, 0.0f)},
+                          Case{"over the top", Vector3(0.0f, 5.5f, 4.0f)}, Case{"in the middle", Vector3(0.5f, 0.0f, 0.0f)}}) {
+        SCOPED_TRACE(c.Name);
+        kept.Owner.transform().SetPosition(c.At);
+        bar.Owner.transform().SetPosition(c.At);
+        world.Frames(1);
+        const engine::Rect inside = kept.Bar.GetScreenRect(), over = bar.Bar.GetScreenRect();
+        EXPECT_GE(inside.xMin(), -0.01f);
+        EXPECT_LE(inside.xMax(), screen.x + 0.01f);
+        EXPECT_GE(inside.yMin(), -0.01f);
+        EXPECT_LE(inside.yMax(), screen.y + 0.01f);
+        const Vector2 point = ScreenOf(camera, kept.Anchor.worldPoint());
+        EXPECT_NEAR(over.center().x, point.x, 1e-2f) << "a bar stays over its point";
+        const bool crosses = over.xMin() < 0.0f || over.xMax() > screen.x || over.yMin() < 0.0f || over.yMax() > screen.y;
+        EXPECT_EQ(crosses, std::string(c.Name) != "in the middle") << "the case reaches an edge";
+        if (!crosses) {
+            EXPECT_NEAR(inside.center().x, over.center().x, 1e-3f) << "left where it is when it fits";
+        }
+    }
+    kept.Owner.transform().SetPosition(Vector3(0.0f, 0.0f, -30.0f)); // behind the camera
+    world.Frames(1);
+    EXPECT_LT(kept.Bar.GetScreenRect().center().x, -1000.0f);
 }
 
 // A slot is shown while its character is, and goes with it; the others stay placed; the last one out takes
