@@ -65,6 +65,12 @@ protected:
         return walker;
     }
     static EnemyDeath& Death(engine::Entity& root) { return *root.GetComponent<EnemyDeath>(); }
+    // Fixed steps until `done` holds, at most `most` of them; how many were taken.
+    template <class Done> int StepUntil(Done done, int most) {
+        int step = 0;
+        for (; step < most && !done(); ++step) world.Frame(engine::Time::FixedDeltaTime);
+        return step;
+    }
     static engine::Rigidbody& Torso(engine::Entity& root) {
         return *root.transform().Find("Ragdoll")->Find("Torso")->entity().GetComponent<engine::Rigidbody>();
     }
@@ -197,15 +203,14 @@ TEST_F(CorpseTest, ALandedBodyFreezesOnlyOnceItStopsSliding) {
     engine::Entity& walker = Walker(Vector3(0, 0, 0));
     world.Frames(2);
     Kill(walker);
-    int step = 0;
-    for (; step < 60 && Torso(walker).drag() < EnemyDeath::LandedDrag; ++step) world.Frame(engine::Time::FixedDeltaTime);
+    int step = StepUntil([&] { return Torso(walker).drag() >= EnemyDeath::LandedDrag; }, 60);
     ASSERT_GE(Torso(walker).drag(), EnemyDeath::LandedDrag) << "landed";
     for (int slide = 0; slide < 20; ++slide, ++step) {
         Torso(walker).SetVelocity(Vector3(1.5f, 0, 0)); // dragged along, as by a stream of pellets
         world.Frame(engine::Time::FixedDeltaTime);
         ASSERT_FALSE(Death(walker).IsBodyFrozen()) << "sliding, step " << slide;
     }
-    for (; step < 95 && !Death(walker).IsBodyFrozen(); ++step) world.Frame(engine::Time::FixedDeltaTime);
+    StepUntil([&] { return Death(walker).IsBodyFrozen(); }, 95 - step);
     EXPECT_TRUE(Death(walker).IsBodyFrozen()) << "at rest again";
 }
 
@@ -217,8 +222,7 @@ TEST_F(CorpseTest, ALandedBodyThatLosesItsGroundFallsUndamped) {
     engine::Entity& walker = Walker(Vector3(0, 5.0f, 0));
     world.Frames(2);
     Kill(walker);
-    for (int step = 0; step < 75 && Torso(walker).drag() < EnemyDeath::LandedDrag; ++step)
-        world.Frame(engine::Time::FixedDeltaTime);
+    StepUntil([&] { return Torso(walker).drag() >= EnemyDeath::LandedDrag; }, 75);
     ASSERT_GE(Torso(walker).drag(), EnemyDeath::LandedDrag) << "landed on the platform";
     ASSERT_FALSE(Death(walker).IsBodyFrozen());
 
@@ -235,22 +239,19 @@ TEST_F(CorpseTest, ABodyFrozenOnAnotherFallsWhenTheOneBeneathIsHidden) {
     engine::Entity& below = Walker(Vector3(0, 0, 0));
     world.Frames(2);
     Kill(below);
-    float sinceDeath = 0.0f;
-    for (; sinceDeath < 1.0f && !Death(below).IsBodyFrozen(); sinceDeath += engine::Time::FixedDeltaTime)
-        world.Frame(engine::Time::FixedDeltaTime);
+    int steps = StepUntil([&] { return Death(below).IsBodyFrozen(); }, 50); // since its death
     ASSERT_TRUE(Death(below).IsBodyFrozen());
 
     engine::Entity& above = Walker(Torso(below).position() + Vector3(0, 0.35f, 0));
     world.Frames(2);
     Kill(above);
-    for (; sinceDeath < 1.9f && !Death(above).IsBodyFrozen(); sinceDeath += engine::Time::FixedDeltaTime)
-        world.Frame(engine::Time::FixedDeltaTime);
+    steps += StepUntil([&] { return Death(above).IsBodyFrozen(); }, 95 - steps);
     ASSERT_TRUE(below.activeSelf());
     ASSERT_TRUE(Death(above).IsBodyFrozen()) << "lying on the other";
     const float onTop = Torso(above).position().y;
     ASSERT_GT(onTop, Torso(below).position().y + 0.1f);
 
-    world.Seconds(2.05f - sinceDeath);
+    world.Seconds(2.05f - static_cast<float>(steps) * engine::Time::FixedDeltaTime);
     ASSERT_FALSE(below.activeSelf()) << "hidden";
     EXPECT_FALSE(Death(above).IsBodyFrozen()) << "falling again";
     world.Seconds(0.6f);
