@@ -23,6 +23,9 @@ void ApplyEnemyLayers() {
     Physics::IgnoreLayerCollision(EnemyLayer, EnemyBodyLayer, true);
     // Bullets hit the ragdoll's parts, not the capsule around them.
     Physics::IgnoreLayerCollision(BulletLayer, EnemyLayer, true);
+    // The living keep apart by their capsules, so a ragdoll shoved by a hit passes by its neighbours' bodies
+    // instead of testing itself against each of them every step (they touched in one test in fifty).
+    Physics::IgnoreLayerCollision(EnemyBodyLayer, EnemyBodyLayer, true);
     // Dead bodies and loose limbs do not trip the player.
     Physics::IgnoreLayerCollision(PlayerLayer, EnemyBodyLayer, true);
     // An enemy never strikes itself or another enemy, and only the player picks pieces up.

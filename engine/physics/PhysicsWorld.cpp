@@ -362,12 +362,12 @@ void PhysicsWorld::MarkBoxStale(Collider& collider) {
     _staleBoxes.push_back(&collider);
 }
 
-// The step works out the boxes of all active objects itself; before it only the others need it.
+// The step works out the boxes of the objects it updates itself; before it only the others need it.
 void PhysicsWorld::RefreshStaleBoxes(bool stepping) const {
     for (Collider* collider : _staleBoxes) {
         collider->SetBoxStale(false);
         btCollisionObject* object = collider->ownObject();
-        if (stepping && object->isActive()) continue;
+        if (stepping && SweptDynamicsWorld::StepUpdatesBox(*object)) continue;
         _bullet->World.updateSingleAabb(object);
     }
     _staleBoxes.clear();

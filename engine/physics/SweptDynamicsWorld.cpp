@@ -11,15 +11,37 @@ struct SweptDynamicsWorld::Sweep {
 
 bool SweptDynamicsWorld::Predict(btRigidBody& body, btScalar timeStep, btTransform& predicted, Sweep& sweep) {
     body.predictIntegratedTransform(timeStep, predicted);
-    const btVector3& from      = body.getWorldTransform().getOrigin();
-    sweep.Motion               = predicted.getOrigin() - from;
-    const btScalar   threshold = body.getCcdSquareMotionThreshold();
-    if (!getDispatchInfo().m_useContinuous || threshold == 0 || threshold >= sweep.Motion.length2()) return false;
+    return Sweeps(body, predicted.getOrigin(), sweep);
+}
+
+// The predicted centre is Bullet's own sum, so the motion is the one its prediction would give.
+bool SweptDynamicsWorld::WouldSweep(const btRigidBody& body, btScalar timeStep) const {
+    const btVector3& from = body.getWorldTransform().getOrigin();
+    const btVector3  to   = from + body.getLinearVelocity() * timeStep;
+    return MovesFarEnough(body, to - from);
+}
+
+bool SweptDynamicsWorld::MovesFarEnough(const btRigidBody& body, const btVector3& motion) const {
+    const btScalar threshold = body.getCcdSquareMotionThreshold();
+    return getDispatchInfo().m_useContinuous && threshold != 0 && threshold < motion.length2();
+}
+
+bool SweptDynamicsWorld::Sweeps(btRigidBody& body, const btVector3& to, Sweep& sweep) {
+    const btVector3& from = body.getWorldTransform().getOrigin();
+    sweep.Motion          = to - from;
+    if (!MovesFarEnough(body, sweep.Motion)) return false;
     if (!body.getCollisionShape()->isConvex()) return false;
     // The sphere keeps its basis, so only its centre moves.
-    sweep.Hit = SweepSphereThrough(*this, body, body.getCcdSweptSphereRadius(), from, predicted.getOrigin(),
+    sweep.Hit = SweepSphereThrough(*this, body, body.getCcdSweptSphereRadius(), from, to,
                                    getDispatchInfo().m_allowedCcdPenetration);
     return sweep.Hit.Object && sweep.Hit.Fraction < 1;
+}
+
+void SweptDynamicsWorld::updateAabbs() {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* object = m_collisionObjects[i];
+        if (StepUpdatesBox(*object)) updateSingleAabb(object);
+    }
 }
 
 void SweptDynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
@@ -37,6 +59,8 @@ void SweptDynamicsWorld::createPredictiveContacts(btScalar timeStep) {
         btRigidBody& body = *m_nonStaticRigidBodies[i];
         body.setHitFraction(1);
         if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
+        // Most bodies move too little to be swept: those are spared the turn's integration.
+        if (!WouldSweep(body, timeStep)) continue;
         btTransform predicted;
         Sweep       sweep;
         if (!Predict(body, timeStep, predicted, sweep)) continue;

@@ -12,6 +12,15 @@ class SweptDynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+    // Bullet works out the box of every awake object each step. A static one (not kinematic: Bullet leaves
+    // a massless body's static flag on beside the kinematic one) only moves when the engine places it, and
+    // the engine refreshes its box then. So awake static triggers (a run strews dozens of pickups) are left
+    // out, and settle into the broadphase's tree of fixed objects.
+    void        updateAabbs() override;
+    static bool StepUpdatesBox(const btCollisionObject& object) {
+        return object.isActive() && (!object.isStaticObject() || object.isKinematicObject());
+    }
+
 protected:
     // Bullet damps and predicts every dynamic body here, asleep or not; a sleeping body has no velocity
     // (Bullet zeroes it) and its prediction is read by nothing, so only awake ones are done. A level's
@@ -25,6 +34,9 @@ private:
     // For an active dynamic body: where it would be after `timeStep`, and whether it moves far enough
     // to be swept and where its sphere first meets something.
     bool Predict(btRigidBody& body, btScalar timeStep, btTransform& predicted, Sweep& sweep);
+    bool WouldSweep(const btRigidBody& body, btScalar timeStep) const;
+    bool MovesFarEnough(const btRigidBody& body, const btVector3& motion) const;
+    bool Sweeps(btRigidBody& body, const btVector3& to, Sweep& sweep);
     void ApplySpeculativeRestitution();
 };
 

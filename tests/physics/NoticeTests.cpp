@@ -228,6 +228,25 @@ TEST(Notices, TriggerOnABodyMovesWithItAndReportsStaticColliders) {
     EXPECT_GT(car.transform().position().x, 2.3f);
 }
 
+// The step leaves static objects' boxes alone: a volume moved by its transform has its box set where it
+// was placed, so it meets what stands at its new place and lets go of what it left, at once.
+TEST(Notices, AVolumeMovedByItsTransformMeetsWhatStandsWhereItGoes) {
+    World world;
+    std::vector<std::string> lines;
+    Ground(world);
+    Entity& volume = TriggerVolume(world, lines, "Volume", 0.0f);
+    Walker(world, lines, 4.0f);
+    world.Frames(10, Step);
+    ASSERT_TRUE(lines.empty());
+    volume.transform().SetPosition(Vector3(4, 1, 0));
+    world.Frame(Step);
+    EXPECT_THAT(lines, ElementsAre("Volume enter Player", "Player enter Volume"));
+    world.Frames(10, Step); // resting there, nothing more
+    volume.transform().SetPosition(Vector3(-4, 1, 0));
+    world.Frame(Step);
+    EXPECT_THAT(lines, ElementsAre("Volume enter Player", "Player enter Volume", "Volume exit Player", "Player exit Volume"));
+}
+
 TEST(Notices, GrowingVolumeKeepsWhatIsInsideWithoutNewEnters) {
     World world;
     std::vector<std::string> lines;
