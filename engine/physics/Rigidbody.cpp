@@ -262,7 +262,10 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
     }
     // Switched in place: the body keeps the joints that hold it; its pairs are made again for the new kind.
     ApplyMass();
-    if (_inWorld) PhysicsWorld::Instance().RefreshPairs(*_body);
+    if (!_inWorld) return;
+    // The new pairs take the entity's layer as it stands, so a layer changed with the kind costs one refresh.
+    _body->setUserIndex2(entity().layer());
+    PhysicsWorld::Instance().RefreshPairs(*_body);
 }
 
 void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {

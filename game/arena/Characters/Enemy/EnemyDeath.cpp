@@ -108,11 +108,12 @@ void EnemyDeath::Die() {
     _isDied = true;
     if (OnHappened.HasListeners()) OnHappened.Raise();
     if (engine::Puppet* puppet = _puppet.Get()) {
-        puppet->Kill();
-        _standingHeight = HeightOf(puppet);
+        // The layer first: the parts, going limp, then join the broadphase once, on it.
         if (_corpseLayer >= 0)
             for (const engine::PuppetPart& part : puppet->parts())
                 if (engine::Rigidbody* body = part.Body.Get()) body->entity().SetLayer(_corpseLayer);
+        puppet->Kill();
+        _standingHeight = HeightOf(puppet);
         Corpses().push_back(this);
         StartRoutine(RestBody());
     }
