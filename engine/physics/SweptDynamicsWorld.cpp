@@ -44,6 +44,25 @@ void SweptDynamicsWorld::updateAabbs() {
     }
 }
 
+void SweptDynamicsWorld::saveKinematicState(btScalar timeStep) {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+        if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+        const btTransform& from = body->getInterpolationWorldTransform();
+        const btTransform& to   = body->getWorldTransform();
+        if (timeStep == 0 || body->getMotionState() || !(from.getBasis() == to.getBasis())) {
+            body->saveKinematicState(timeStep);
+            continue;
+        }
+        const btVector3 velocity = (to.getOrigin() - from.getOrigin()) / timeStep;
+        body->setLinearVelocity(velocity);
+        body->setAngularVelocity(btVector3(0, 0, 0));
+        body->setInterpolationLinearVelocity(velocity);
+        body->setInterpolationAngularVelocity(btVector3(0, 0, 0));
+        body->setInterpolationWorldTransform(to);
+    }
+}
+
 void SweptDynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody& body = *m_nonStaticRigidBodies[i];

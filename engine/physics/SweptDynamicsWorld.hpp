@@ -22,6 +22,10 @@ public:
     }
 
 protected:
+    // Bullet derives each awake kinematic body's velocity from its last two poses, the turn by way of a
+    // quaternion of the basis's change. A body that only moved (every character controller: upright
+    // always) has its velocity from the move alone, and no spin; bodies that turned go Bullet's way.
+    void saveKinematicState(btScalar timeStep) override;
     // Bullet damps and predicts every dynamic body here, asleep or not; a sleeping body has no velocity
     // (Bullet zeroes it) and its prediction is read by nothing, so only awake ones are done. A level's
     // dozens of sleeping dead cost the step nothing.

@@ -261,6 +261,50 @@ TEST(SweptDynamicsWorld, MeetsAKinematicBoxSlidingIntoThePathAsBulletsWorldDoes)
     }
 }
 
+// Kinematic bodies moved before each step: one that slides upright, one that slides turned the same way
+// throughout and one that spins as it slides. Our world gets their velocities as Bullet's does; a slide
+// without a turn has no spin at all, where Bullet's quaternion of an unchanged basis may leave a trace.
+TEST(SweptDynamicsWorld, GivesKinematicBodiesTheVelocitiesBulletsWorldGivesThem) {
+    struct Case {
+        const char*  Name;
+        btQuaternion Start;
+        btVector3    SpinAxis;
+        btScalar     DegreesPerStep;
+    };
+    const Case cases[] = {{"upright", btQuaternion::getIdentity(), btVector3(0, 1, 0), 0},
+                          {"turned", Turn(btVector3(1, 2, 0.5f), 35), btVector3(0, 1, 0), 0},
+                          {"spinning", Turn(btVector3(1, 2, 0.5f), 35), btVector3(0.3f, 1, 0), 4}};
+    for (const Case& c : cases) {
+        Scene                     bullet(false), ours;
+        std::vector<btRigidBody*> boxes;
+        for (Scene* scene : {&bullet, &ours}) {
+            auto& shape = scene->Make<btBoxShape>(btVector3(btScalar(0.3), btScalar(0.3), btScalar(0.3)));
+            scene->Objects.push_back(std::make_unique<btRigidBody>(btScalar(0), nullptr, &shape));
+            auto* box = static_cast<btRigidBody*>(scene->Objects.back().get());
+            box->setCollisionFlags(box->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            box->setActivationState(DISABLE_DEACTIVATION);
+            box->setWorldTransform(At(btVector3(0, 0, 0), c.Start));
+            box->setInterpolationWorldTransform(box->getWorldTransform());
+            scene->World->addRigidBody(box);
+            boxes.push_back(box);
+        }
+        for (int step = 1; step <= 6; ++step) {
+            const btQuaternion turn = Turn(c.SpinAxis, c.DegreesPerStep * btScalar(step)) * c.Start;
+            const btVector3    at(btScalar(0.05) * btScalar(step * step), 0, btScalar(-0.03) * btScalar(step));
+            for (btRigidBody* box : boxes) box->setWorldTransform(At(at, turn));
+            bullet.World->stepSimulation(btScalar(1) / 60, 0);
+            ours.World->stepSimulation(btScalar(1) / 60, 0);
+            const btRigidBody &theirs = *boxes[0], &mine = *boxes[1];
+            EXPECT_EQ(theirs.getLinearVelocity(), mine.getLinearVelocity()) << c.Name << " step " << step;
+            if (c.DegreesPerStep != 0) EXPECT_EQ(theirs.getAngularVelocity(), mine.getAngularVelocity()) << c.Name << " step " << step;
+            else EXPECT_EQ(mine.getAngularVelocity(), btVector3(0, 0, 0)) << c.Name << " step " << step;
+            EXPECT_LT(theirs.getAngularVelocity().distance(mine.getAngularVelocity()), btScalar(1e-2)) << c.Name << " step " << step;
+            EXPECT_EQ(mine.getInterpolationWorldTransform().getOrigin(), at) << c.Name << " step " << step;
+        }
+        EXPECT_GT(boxes[1]->getLinearVelocity().length(), btScalar(1)) << c.Name; // it did move
+    }
+}
+
 // Through the engine's components: a fast small continuous ball meets a thin wall and a capsule head on.
 TEST(SweptDynamicsWorld, AFastBallStopsAtAThinWallAndACapsuleAndIsHeard) {
     World                    world;
