@@ -84,6 +84,18 @@ struct Scene {
         World->addCollisionObject(Objects.back().get());
         return *Objects.back();
     }
+    // A kinematic box the test moves itself, at rest at `pose`.
+    btRigidBody& KinematicBox(const btVector3& halfExtents, const btTransform& pose) {
+        auto& shape = Make<btBoxShape>(halfExtents);
+        Objects.push_back(std::make_unique<btRigidBody>(btScalar(0), nullptr, &shape));
+        auto& box = static_cast<btRigidBody&>(*Objects.back());
+        box.setCollisionFlags(box.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        box.setActivationState(DISABLE_DEACTIVATION);
+        box.setWorldTransform(pose);
+        box.setInterpolationWorldTransform(pose);
+        World->addRigidBody(&box);
+        return box;
+    }
     // The ball as a fast continuous body at `at`, set up the way Rigidbody sets a continuous one.
     btRigidBody& Fire(const btVector3& at, const btVector3& velocity) {
         btVector3 inertia;
@@ -235,16 +247,8 @@ TEST(SweptDynamicsWorld, MeetsAKinematicBoxSlidingIntoThePathAsBulletsWorldDoes)
     for (const float speed : {20.0f, 45.0f, 90.0f}) {
         Scene                   bullet(false), ours;
         std::vector<btRigidBody*> boxes;
-        for (Scene* scene : {&bullet, &ours}) {
-            auto& shape = scene->Make<btBoxShape>(btVector3(btScalar(0.3), btScalar(0.3), btScalar(0.05)));
-            scene->Objects.push_back(std::make_unique<btRigidBody>(btScalar(0), nullptr, &shape));
-            auto* box = static_cast<btRigidBody*>(scene->Objects.back().get());
-            box->setCollisionFlags(box->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-            box->setActivationState(DISABLE_DEACTIVATION);
-            box->setWorldTransform(At(btVector3(-2, 0, 0)));
-            scene->World->addRigidBody(box);
-            boxes.push_back(box);
-        }
+        for (Scene* scene : {&bullet, &ours})
+            boxes.push_back(&scene->KinematicBox(btVector3(btScalar(0.3), btScalar(0.3), btScalar(0.05)), At(btVector3(-2, 0, 0))));
         // The ball reaches the path's crossing as the box's edge comes into it.
         const btVector3 start(0, 0, -speed / 60 * btScalar(7.3));
         btRigidBody&    a = bullet.Fire(start, btVector3(0, 0, speed));
@@ -277,17 +281,8 @@ TEST(SweptDynamicsWorld, GivesKinematicBodiesTheVelocitiesBulletsWorldGivesThem)
     for (const Case& c : cases) {
         Scene                     bullet(false), ours;
         std::vector<btRigidBody*> boxes;
-        for (Scene* scene : {&bullet, &ours}) {
-            auto& shape = scene->Make<btBoxShape>(btVector3(btScalar(0.3), btScalar(0.3), btScalar(0.3)));
-            scene->Objects.push_back(std::make_unique<btRigidBody>(btScalar(0), nullptr, &shape));
-            auto* box = static_cast<btRigidBody*>(scene->Objects.back().get());
-            box->setCollisionFlags(box->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-            box->setActivationState(DISABLE_DEACTIVATION);
-            box->setWorldTransform(At(btVector3(0, 0, 0), c.Start));
-            box->setInterpolationWorldTransform(box->getWorldTransform());
-            scene->World->addRigidBody(box);
-            boxes.push_back(box);
-        }
+        for (Scene* scene : {&bullet, &ours})
+            boxes.push_back(&scene->KinematicBox(btVector3(btScalar(0.3), btScalar(0.3), btScalar(0.3)), At(btVector3(0, 0, 0), c.Start)));
         for (int step = 1; step <= 6; ++step) {
             const btQuaternion turn = Turn(c.SpinAxis, c.DegreesPerStep * btScalar(step)) * c.Start;
             const btVector3    at(btScalar(0.05) * btScalar(step * step), 0, btScalar(-0.03) * btScalar(step));
